@@ -16,22 +16,29 @@ public:
     int ticks = 0;
 };
 
+template <size_t Pad>
 struct Plain {
     virtual ~Plain() = default;
     virtual void OnUpdate() { ++ticks; }
     int ticks = 0;
+    char pad[Pad];
 };
 
+// The baseline: 10,000 small objects, one virtual call each.
+template <size_t Pad>
 void BM_PlainVirtualLoop(benchmark::State& state) {
-    std::vector<std::unique_ptr<Plain>> items;
-    for (int i = 0; i < kCount; ++i) items.push_back(std::make_unique<Plain>());
+    std::vector<std::unique_ptr<Plain<Pad>>> items;
+    for (int i = 0; i < kCount; ++i) items.push_back(std::make_unique<Plain<Pad>>());
     for (auto _ : state) {
         for (auto& p : items) p->OnUpdate();
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kCount);
 }
-BENCHMARK(BM_PlainVirtualLoop);
+BENCHMARK(BM_PlainVirtualLoop<4>)->Name("BM_PlainVirtualLoop");
+// The same loop over objects as large as an engine component, which separates the frame's own overhead from the
+// cost of touching more memory per call.
+BENCHMARK(BM_PlainVirtualLoop<sizeof(engine::Component)>)->Name("BM_PlainVirtualLoop/ComponentSized");
 
 void BM_WorldFrame(benchmark::State& state) {
     engine::World world;

@@ -188,6 +188,15 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
+// A half-line from `origin` along `direction` (kept unit length; zero stays zero).
+struct Ray {
+    Vector3 origin;
+    Vector3 direction{0, 0, 1};
+    Ray() = default;
+    Ray(Vector3 o, Vector3 d) : origin(o), direction(d.normalized()) {}
+    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
 // Column-major 4x4 matrix; m[col*4+row].
 struct Matrix4x4 {
     float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};

@@ -166,6 +166,7 @@ SceneObject* SceneObject::FindChild(std::string_view path) const {
 
 Component::~Component() = default;
 
+
 Transform& Component::transform() const { return object_->transform(); }
 World& Component::world() const { return *world_; }
 const std::string& Component::name() const { return object_->name(); }
