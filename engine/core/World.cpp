@@ -106,15 +106,15 @@ void World::Step(float realDt) {
         RunPhysicsStep(time_.fixedDeltaTime);
     }
 
-    auto systems = SortedSystems();
-    for (WorldSystem* s : systems) s->PreUpdate();
+    auto eachSystem = [this](void (WorldSystem::*hook)()) { RunSystems([hook](WorldSystem* s) { (s->*hook)(); }); };
+    eachSystem(&WorldSystem::PreUpdate);
     FlushStarts();
     ForEachLive(Phase::Update, [](Component* c) { c->OnUpdate(); });
 
     RunTasks(false);
-    for (WorldSystem* s : systems) s->AfterRoutines();
+    eachSystem(&WorldSystem::AfterRoutines);
     ForEachLive(Phase::LateUpdate, [](Component* c) { c->OnLateUpdate(); });
-    for (WorldSystem* s : systems) s->PostLateUpdate();
+    eachSystem(&WorldSystem::PostLateUpdate);
 
     ProcessSceneLoads();
     Sweep();
@@ -157,12 +157,28 @@ void World::RemoveFromLive(Component* c) {
     c->liveIndex_ = -1;
 }
 
-std::vector<WorldSystem*> World::SortedSystems() const {
-    std::vector<WorldSystem*> out;
-    for (auto& [k, s] : systems_) out.push_back(s.get());
-    std::stable_sort(out.begin(), out.end(),
-                     [](WorldSystem* a, WorldSystem* b) { return a->SystemOrder() < b->SystemOrder(); });
-    return out;
+void World::RunSystems(const std::function<void(WorldSystem*)>& hook) {
+    // A hook may create a system; it joins this phase after the ones listed when the phase began.
+    std::vector<WorldSystem*> done = SortedSystems();
+    for (WorldSystem* s : done) hook(s);
+    while (SortedSystems().size() != done.size()) {
+        std::vector<WorldSystem*> now = SortedSystems();
+        for (WorldSystem* s : now)
+            if (std::find(done.begin(), done.end(), s) == done.end()) {
+                done.push_back(s);
+                hook(s);
+            }
+    }
+}
+
+const std::vector<WorldSystem*>& World::SortedSystems() {
+    if (sortedSystems_.size() != systems_.size()) {
+        sortedSystems_.clear();
+        for (auto& [k, s] : systems_) sortedSystems_.push_back(s.get());
+        std::stable_sort(sortedSystems_.begin(), sortedSystems_.end(),
+                         [](WorldSystem* a, WorldSystem* b) { return a->SystemOrder() < b->SystemOrder(); });
+    }
+    return sortedSystems_;
 }
 
 void World::RunPhysicsStep(float dt) {
@@ -174,7 +190,7 @@ void World::RunPhysicsStep(float dt) {
     time_.deltaTime = dt;
     time_.time = time_.fixedTime;
     ForEachLive(Phase::PhysicsStep, [](Component* c) { c->OnPhysicsStep(); });
-    for (WorldSystem* s : SortedSystems()) s->PhysicsStep(dt);
+    RunSystems([dt](WorldSystem* s) { s->PhysicsStep(dt); });
     RunTasks(true);
     time_.deltaTime = frameDelta;
     time_.time = frameTime;

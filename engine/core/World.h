@@ -219,7 +219,8 @@ private:
     void ForEachLive(uint8_t phase, F&& f);
     void UpdateRunnable(Component* c);
     void RemoveFromLive(Component* c);
-    std::vector<WorldSystem*> SortedSystems() const;
+    const std::vector<WorldSystem*>& SortedSystems();
+    void RunSystems(const std::function<void(WorldSystem*)>& hook);
 
     Time time_;
     int targetFrameRate_ = 30;
@@ -270,13 +271,17 @@ private:
     std::map<std::string, SceneObject*> templateCache_;
 
     std::map<std::type_index, std::unique_ptr<WorldSystem>> systems_;
+    std::vector<WorldSystem*> sortedSystems_;
     World* previousCurrent_ = nullptr;
 };
 
 template <class T>
 T& World::GetSystem() {
     auto it = systems_.find(std::type_index(typeid(T)));
-    if (it == systems_.end()) it = systems_.emplace(std::type_index(typeid(T)), std::make_unique<T>(*this)).first;
+    if (it == systems_.end()) {
+        it = systems_.emplace(std::type_index(typeid(T)), std::make_unique<T>(*this)).first;
+        sortedSystems_.clear();  // re-listed at the next phase, so a system made mid-frame joins at once
+    }
     return static_cast<T&>(*it->second);
 }
 template <class T>

@@ -318,3 +318,17 @@ TEST_F(LifecycleTest, TransformKeepWorldReparenting) {
     EXPECT_EQ(a->FindChild("C"), c);
     EXPECT_EQ(a->transform().GetChild(0), &b->transform());
 }
+
+TEST_F(LifecycleTest, SystemCreatedDuringUpdateJoinsTheSameFrame) {
+    struct Late : WorldSystem {
+        explicit Late(World&) {}
+        int afterRoutines = 0;
+        void AfterRoutines() override { ++afterRoutines; }
+    };
+    auto* p = AddProbe(world.CreateObject("A"), "A");
+    p->onUpdate = [](Probe& self) { self.world().GetSystem<Late>(); };
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(world.FindSystem<Late>()->afterRoutines, 1);
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(world.FindSystem<Late>()->afterRoutines, 2);
+}
