@@ -1,6 +1,7 @@
 // Weak handles: a slot index plus a generation, so a handle to a destroyed object reads as none forever.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 #include <vector>

@@ -1,6 +1,7 @@
 // Implementations of the math helpers; formulas follow the usual game-engine conventions.
 #include "engine/core/Math.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
@@ -279,6 +280,8 @@ bool Color::FromHex(const char* text, Color& out) {
     size_t n = std::strlen(text + 1);
     if (n != 6 && n != 8) return false;
     unsigned v[4] = {0, 0, 0, 255};
+    for (size_t i = 1; i <= n; ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(text[i]))) return false;
     for (size_t i = 0; i < n / 2; ++i) {
         char buf[3] = {text[1 + i * 2], text[2 + i * 2], 0};
         char* end = nullptr;

@@ -444,6 +444,8 @@ void World::Destroy(Component* c, float delay) {
 void World::DestroyImmediate(SceneObject* obj) {
     if (!obj || obj->freed_) return;
     DestroyNow(obj);
+    // An open batch must not activate what no longer exists.
+    batch_.erase(std::remove_if(batch_.begin(), batch_.end(), [](SceneObject* o) { return o->freed_; }), batch_.end());
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->freed_; }),
                    objects_.end());
 }

@@ -332,3 +332,14 @@ TEST_F(LifecycleTest, SystemCreatedDuringUpdateJoinsTheSameFrame) {
     world.Step(1.0f / 60.0f);
     EXPECT_EQ(world.FindSystem<Late>()->afterRoutines, 2);
 }
+
+TEST_F(LifecycleTest, DestroyImmediateInsideABatchLeavesNothingToActivate) {
+    world.BeginBatch();
+    auto* keep = world.CreateObject("Keep");
+    AddProbe(keep, "K")->logUpdates = false;
+    auto* gone = world.CreateObject("Gone");
+    AddProbe(gone, "G");
+    world.DestroyImmediate(gone);
+    world.EndBatch();
+    EXPECT_EQ(g_log, (Log{"K:Create", "K:Enable"}));
+}

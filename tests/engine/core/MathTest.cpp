@@ -50,6 +50,8 @@ TEST(Math, HsvAndHex) {
     EXPECT_NEAR(h.g, 128 / 255.0f, 1e-6f);
     EXPECT_FALSE(Color::FromHex("FF8000", h));
     EXPECT_FALSE(Color::FromHex("#FF80", h));
+    EXPECT_FALSE(Color::FromHex("#-1FFFF", h));
+    EXPECT_FALSE(Color::FromHex("# 1FFFF", h));
 }
 
 TEST(Math, MatrixInverseRoundTrip) {

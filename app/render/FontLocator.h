@@ -1,0 +1,24 @@
+// Finds the text and emoji font files through fontconfig, with the Debian install paths as a fallback.
+#pragma once
+
+#include <string>
+
+namespace render {
+
+struct FontFile {
+    std::string path;  // empty when nothing was found
+    int faceIndex = 0;
+    bool found() const { return !path.empty(); }
+};
+
+struct FontFiles {
+    FontFile text;   // Noto Sans CJK SC
+    FontFile emoji;  // Noto Color Emoji
+};
+
+// Asks fontconfig for the family and accepts its answer only when the matched family is really that one
+// (fontconfig always returns *some* font); otherwise tries the Debian paths of fonts-noto-cjk and
+// fonts-noto-color-emoji. Logs which file was chosen, or an error naming the missing package.
+FontFiles LocateFonts();
+
+}  // namespace render

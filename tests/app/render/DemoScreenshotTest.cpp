@@ -1,0 +1,107 @@
+// The real window path: the demo renders under a virtual X server, and the screenshot shows what the list says.
+#include "app/render/DemoScene.h"
+#include "app/render/FramePlan.h"
+#include "app/render/OverlayBuilder.h"
+
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <stb/stb_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+bool HaveXvfbRun() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+    const std::uint8_t* at(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
+};
+
+}  // namespace
+
+TEST(DemoScreenshot, ShowsTheSceneAndTheUiWhereTheDrawListPutsThem) {
+    if (!HaveXvfbRun()) {
+        // Machines without a virtual X server cannot run the window; the pure tests above still cover the logic.
+        std::printf("note: xvfb-run not found; the window screenshot check was not run\n");
+        return;
+    }
+    const std::filesystem::path demo = std::filesystem::path(RESTAURANT_BIN_DIR) / "render-demo";
+    ASSERT_TRUE(std::filesystem::exists(demo)) << demo << " is missing: build the render-demo target";
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("render-demo-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                       "-" + std::to_string(reinterpret_cast<std::uintptr_t>(&dir)));
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path png = dir / "frame.png", out = dir / "out.txt";
+    // Leak checking stays off in the child: Mesa and D-Bus keep a few allocations until exit, outside our code.
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 timeout -k 5 150 xvfb-run -a -s \"-screen 0 1280x1024x24\" '" +
+                                demo.string() + "' --screenshot '" + png.string() + "' > '" + out.string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    const std::string output = ReadFile(out);
+    ASSERT_EQ(status, 0) << output;
+
+    Image image;
+    int channels = 0;
+    stbi_uc* pixels = stbi_load(png.string().c_str(), &image.width, &image.height, &channels, 4);
+    ASSERT_NE(pixels, nullptr) << output;
+    image.rgba.assign(pixels, pixels + static_cast<std::size_t>(image.width) * image.height * 4);
+    stbi_image_free(pixels);
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(image.width, render::DemoScene::Width);
+    ASSERT_EQ(image.height, render::DemoScene::Height);
+
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < image.height; y += 3)
+        for (int x = 0; x < image.width; x += 3) {
+            const std::uint8_t* p = image.at(x, y);
+            colours.insert(p[0] << 16 | p[1] << 8 | p[2]);
+        }
+    EXPECT_GT(colours.size(), 200u) << "a blank or flat frame";
+
+    // The button's corners show its colour; its middle carries the white "广告" glyphs.
+    const engine::Rect button = render::DemoScene::ButtonRect;
+    const engine::Color c = render::DemoScene::ButtonColor;
+    for (auto [x, y] : {std::pair{button.x + 6, button.y + 6}, std::pair{button.xMax() - 7, button.y + 6},
+                        std::pair{button.x + 6, button.yMax() - 7}, std::pair{button.xMax() - 7, button.yMax() - 7}}) {
+        const std::uint8_t* p = image.at(static_cast<int>(x), static_cast<int>(y));
+        EXPECT_NEAR(p[0], c.r * 255, 3) << x << "," << y;
+        EXPECT_NEAR(p[1], c.g * 255, 3) << x << "," << y;
+        EXPECT_NEAR(p[2], c.b * 255, 3) << x << "," << y;
+    }
+    int white = 0;
+    for (int y = static_cast<int>(button.y); y < static_cast<int>(button.yMax()); ++y)
+        for (int x = static_cast<int>(button.x); x < static_cast<int>(button.xMax()); ++x) {
+            const std::uint8_t* p = image.at(x, y);
+            if (p[0] > 230 && p[1] > 230 && p[2] > 230) ++white;
+        }
+    EXPECT_GT(white, 300) << "no text on the button";
+    EXPECT_LT(white, static_cast<int>(button.width * button.height / 2));
+
+    // The renderer's reported draw calls match the batches the same list plans to.
+    engine::Log::Capture quiet;
+    const render::DrawList list = render::DemoScene::Build();
+    render::FramePlan plan;
+    render::BuildFramePlan(list, plan);
+    render::FontSystem fonts(render::LocateFonts());
+    render::QuadBatcher labels, ui;
+    render::BuildLabelQuads(list.labels, list.camera, render::DemoScene::Height, fonts, labels);
+    render::BuildUiQuads(list.ui, fonts, 1, ui);
+    const int expected = render::SceneDrawCalls(plan, list) + static_cast<int>(labels.batches().size() + ui.batches().size());
+    EXPECT_NE(output.find("draw calls: " + std::to_string(expected) + "\n"), std::string::npos) << output;
+}
