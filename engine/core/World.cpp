@@ -58,6 +58,9 @@ World::~World() {
     std::vector<SceneObject*> roots;
     for (auto& o : objects_)
         if (!o->freed_ && !o->transform_.parent_) roots.push_back(o.get());
+    // Nothing will flush again: dropping these lists first keeps teardown linear in the number of objects.
+    pending_.clear();
+    startQueue_.clear();
     for (SceneObject* r : roots) DestroyNow(r);
     for (auto& t : tasks_)
         if (t.routine) t.routine.destroy();
@@ -480,14 +483,20 @@ void World::DestroyNow(SceneObject* obj) {
         ch.erase(std::find(ch.begin(), ch.end(), &obj->transform_));
         obj->transform_.parent_ = nullptr;
     }
+    if (!pending_.empty() || !startQueue_.empty()) {
+        std::unordered_set<const Component*> dying;
+        for (SceneObject* o : tree)
+            for (auto& c : o->components_) dying.insert(c.get());
+        auto gone = [&](Component* c) { return dying.count(c) > 0; };
+        pending_.erase(std::remove_if(pending_.begin(), pending_.end(), gone), pending_.end());
+        startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), gone), startQueue_.end());
+    }
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
         SceneObject* o = *it;
         for (auto& [k, s] : systems_) s->OnObjectDestroyed(*o);
         for (auto& c : o->components_) {
             c->destroyed_ = true;
             RemoveFromLive(c.get());
-            pending_.erase(std::remove(pending_.begin(), pending_.end(), c.get()), pending_.end());
-            startQueue_.erase(std::remove(startQueue_.begin(), startQueue_.end(), c.get()), startQueue_.end());
             StopRoutines(c.get());
             CancelInvokes(c.get(), nullptr);
         }
