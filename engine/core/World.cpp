@@ -141,7 +141,10 @@ template <class F>
 void World::ForEachLive(uint8_t phase, F&& f) {
     // live_ never grows or moves during a pass (new components wait in pending_); removed entries are nulled.
     const auto& list = phase == Phase::Update ? updateList_ : (phase == Phase::LateUpdate ? lateList_ : physicsList_);
-    for (size_t i = 0; i < list.size(); ++i) {
+    const size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+        // Components lie wherever they were allocated; fetching a few ahead hides most of that latency.
+        if (i + 8 < n) __builtin_prefetch(live_[list[i + 8]].c);
         const LiveEntry& e = live_[list[i]];
         if (e.runnable) f(e.c);
     }
