@@ -1,0 +1,11 @@
+// Content registration of the utility components.
+#include "util/UtilTypes.h"
+
+#include "engine/content/FieldList.h"
+#include "util/TimerManager.h"
+
+void RegisterUtilTypes() {
+    engine::RegisterComponent<TimerManager>("TimerManager", [](engine::FieldList<TimerManager>& f) {
+        f.Add("curTimeScale", &TimerManager::curTimeScale);
+    });
+}
