@@ -53,7 +53,8 @@ void CoinCount::AddDelayedCoins() {
 }
 
 bool CoinCount::UseCoins(int amt) {
-    if (amt == 0 || amt > coinsCount) return false;
+    // A negative amount would credit the wallet through a spend; refuse it like 0.
+    if (amt <= 0 || amt > coinsCount) return false;
     coinsCount -= amt;
     Store();
     ShowCount();

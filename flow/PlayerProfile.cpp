@@ -30,7 +30,8 @@ void PlayerProfile::AddGems(int amt) {
 }
 
 bool PlayerProfile::UseGems(int amt) {
-    if (gems_ - amt < 0) return false;
+    // A negative amount would grant gems through a spend.
+    if (amt < 0 || gems_ - amt < 0) return false;
     gems_ -= amt;
     engine::Prefs::SetInt(SaveKeys::Gems, gems_);
     return true;
@@ -42,7 +43,7 @@ void PlayerProfile::AddStars(int amt) {
 }
 
 bool PlayerProfile::UseStars(int amt) {
-    if (stars_ - amt < 0) return false;
+    if (amt < 0 || stars_ - amt < 0) return false;
     stars_ -= amt;
     engine::Prefs::SetInt(SaveKeys::Stars, stars_);
     return true;

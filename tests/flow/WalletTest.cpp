@@ -39,7 +39,7 @@ TEST_F(WalletTest, UseCoinsEdges) {
         int left;
     };
     for (const Case& c : {Case{10, 0, false, 10}, Case{0, 0, false, 0}, Case{10, 11, false, 10},
-                          Case{10, 10, true, 0}, Case{10, 3, true, 7}}) {
+                          Case{10, 10, true, 0}, Case{10, 3, true, 7}, Case{10, -5, false, 10}}) {
         SCOPED_TRACE(std::to_string(c.held) + " - " + std::to_string(c.spend));
         CoinCount* coins = MakeCoins(c.held);
         EXPECT_EQ(coins->UseCoins(c.spend), c.ok);
@@ -80,6 +80,9 @@ TEST_F(WalletTest, GemsPersistAndNeverLoadNegative) {
     PlayerProfile::Instance()->AddGems(12);
     EXPECT_EQ(engine::Prefs::GetInt("gems"), 12);
     EXPECT_FALSE(PlayerProfile::Instance()->UseGems(13));
+    EXPECT_EQ(PlayerProfile::Instance()->gems(), 12);
+    EXPECT_FALSE(PlayerProfile::Instance()->UseGems(-3));  // a spend never grants
+    EXPECT_FALSE(PlayerProfile::Instance()->UseStars(-3));
     EXPECT_EQ(PlayerProfile::Instance()->gems(), 12);
     EXPECT_TRUE(PlayerProfile::Instance()->UseGems(12));
     EXPECT_EQ(PlayerProfile::Instance()->gems(), 0);
