@@ -6,12 +6,15 @@
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
 #include "flags/ABTestManager.h"
+#include "flow/CompletionTypes.h"
+#include "flow/LevelCompleteArea.h"
 #include "flow/LevelManager.h"
 #include "flow/LevelTemplate.h"
 #include "flow/ReferenceRemap.h"
 #include "flow/SaveKeys.h"
 #include "kitchen/Cooker.h"
 #include "kitchen/DrinkMachine.h"
+#include "kitchen/Truck.h"
 #include "ui/TextLabel.h"
 
 void Level::OnCreate() {
@@ -45,6 +48,15 @@ void Level::ShowVipArea() {
     if (vipArea && ABTestManager::TestingVIP) vipArea->SetActive(true);
 }
 
+std::vector<engine::Handle<WaiterPickup>> Level::GetWaiterPickups() const {
+    std::vector<engine::Handle<WaiterPickup>> out;
+    for (const auto& c : cookers)
+        if (c) out.emplace_back(static_cast<WaiterPickup*>(c.Get()));
+    for (const auto& d : drinkMachines)
+        if (d) out.emplace_back(static_cast<WaiterPickup*>(d.Get()));
+    return out;
+}
+
 int Level::GetNumActiveTables() const {
     int n = 0;
     for (const auto& t : tables)
@@ -76,6 +88,7 @@ engine::Routine Level::StartCoinCheck() {
 }
 
 void RegisterFlowTypes() {
+    RegisterCompletionTypes();
     using flow::RemapRef;
     using flow::RemapRefs;
     flow::RegisterRemapOnly<Level>("Level", [](Level& l, const engine::RemapTable& t) {

@@ -6,11 +6,14 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
+#include "kitchen/WaiterPickup.h"
 
 class Table;
 class Cooker;
 class DrinkMachine;
+class Truck;
 class TextLabel;
+class LevelCompleteArea;
 
 class Level : public engine::Component {
 public:
@@ -22,9 +25,9 @@ public:
     engine::Handle<engine::SceneObject> vipArea;
     std::vector<engine::Handle<engine::SceneObject>> cookerParents;
     std::vector<engine::Handle<engine::SceneObject>> drinkMachinesParents;
-    // Trucks, garbage cans, drive-throughs, upgrade stations and the completion area are held by their objects
-    // until their components exist; the typed lists arrive with them.
-    std::vector<engine::Handle<engine::SceneObject>> trucks;
+    std::vector<engine::Handle<Truck>> trucks;
+    // Garbage cans, drive-throughs and upgrade stations are held by their objects until
+    // their components exist; the typed lists arrive with them.
     std::vector<engine::Handle<engine::SceneObject>> garbageCans;
     std::vector<engine::Handle<engine::SceneObject>> driveThrus;
     engine::Handle<engine::SceneObject> startCoins;  // carries a CoinGroup
@@ -38,7 +41,7 @@ public:
     bool overrideFirstTable = false;
     int firstTableNumOrder = 1;
     int firstTableNumCustomer = 2;
-    engine::Handle<engine::SceneObject> levelCompleteArea;
+    engine::Handle<LevelCompleteArea> levelCompleteArea;
     // Spawn points are the objects whose transforms mark them.
     engine::Handle<engine::SceneObject> playerSpawnPos;
     engine::Handle<engine::SceneObject> customerSpawnPos;
@@ -51,7 +54,9 @@ public:
     Table* GetVIPTable() const { return vipTable.Get(); }
     const std::vector<engine::Handle<Cooker>>& GetCookers() const { return cookers; }
     const std::vector<engine::Handle<DrinkMachine>>& GetDrinkMachines() const { return drinkMachines; }
-    const std::vector<engine::Handle<engine::SceneObject>>& GetTrucks() const { return trucks; }
+    const std::vector<engine::Handle<Truck>>& GetTrucks() const { return trucks; }
+    // A new list: every cooker, then every drink machine, active or not.
+    std::vector<engine::Handle<WaiterPickup>> GetWaiterPickups() const;
     const std::vector<engine::Handle<engine::SceneObject>>& GetGarbageCans() const { return garbageCans; }
     int GetNumActiveTables() const;
 

@@ -1,73 +1,88 @@
-// restaurant-headless: runs a scene with no window at a fixed frame time and prints a one-line JSON summary.
+// restaurant-headless: runs the game with no window at a fixed frame time and prints a one-line JSON summary.
 #include <sys/resource.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "app/game/AutoplayBot.h"
+#include "app/game/GameApp.h"
+#include "app/game/InputScript.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/Input.h"
+#include "platform/DesktopSettings.h"
 
 namespace {
 
 struct Options {
-    std::string scene = "Empty";
+    app::GameOptions game;
     float seconds = 10.0f;
     float dt = 1.0f / 30.0f;
-    uint32_t seed = 1;
+    std::string inputFile;
+    bool autoplay = false;
     bool help = false;
 };
 
 const char* kUsage =
     "usage: restaurant-headless [--scene NAME] [--seconds S] [--dt S] [--seed N] [--data-dir DIR]\n"
-    "  Runs NAME for S seconds of game time at a fixed frame time (default 1/30 s) and prints a JSON summary.\n"
-    "  The preference store lives in DIR (default: $RESTAURANT_DATA_DIR, then the XDG data directory).\n";
+    "                           [--content-dir DIR] [--input FILE] [--autoplay] [--settings=FILE] [--group.key=V]\n"
+    "  Runs the game (default: its first scene) for S seconds of game time at a fixed frame time (default 1/30 s)\n"
+    "  and prints a one-line JSON summary. --input plays a scripted input file (format: app/README.md);\n"
+    "  --autoplay lets the registered bot steer the cook. The preference store lives in DIR (default:\n"
+    "  $RESTAURANT_DATA_DIR, then the XDG data directory). Platform settings: platform/README.md.\n";
 
 bool ParseFloat(const char* text, float& out) {
     char* end = nullptr;
     float v = std::strtof(text, &end);
-    if (!end || *end || !(v == v)) return false;
+    if (!end || *end || !std::isfinite(v)) return false;
     out = v;
     return true;
 }
 
 // Returns an error message, empty when the arguments are good.
-std::string Parse(int argc, char** argv, Options& o) {
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&](const char* name) -> const char* {
-            if (i + 1 >= argc) return nullptr;
-            (void)name;
-            return argv[++i];
-        };
+std::string Parse(const std::vector<std::string>& args, Options& o) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const char* { return i + 1 < args.size() ? args[++i].c_str() : nullptr; };
         if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--scene") {
-            const char* v = value("--scene");
-            if (!v) return "--scene needs a scene name";
-            o.scene = v;
+            const char* v = value();
+            if (!v || !*v) return "--scene needs a scene name";
+            o.game.scene = v;
         } else if (a == "--seconds") {
-            const char* v = value("--seconds");
-            if (!v || !ParseFloat(v, o.seconds) || o.seconds < 0) return "--seconds needs a number of seconds >= 0";
+            const char* v = value();
+            if (!v || !ParseFloat(v, o.seconds) || o.seconds < 0 || o.seconds > 86400)
+                return "--seconds needs a number of seconds in 0..86400";
         } else if (a == "--dt") {
-            const char* v = value("--dt");
+            const char* v = value();
             if (!v || !ParseFloat(v, o.dt) || o.dt <= 0 || o.dt > 1) return "--dt needs a frame time in (0, 1]";
         } else if (a == "--seed") {
-            const char* v = value("--seed");
+            const char* v = value();
             char* end = nullptr;
-            unsigned long s = v ? std::strtoul(v, &end, 10) : 0;
-            if (!v || *end) return "--seed needs a whole number";
-            o.seed = static_cast<uint32_t>(s);
+            unsigned long long s = v ? std::strtoull(v, &end, 10) : 0;
+            if (!v || !*v || *end || *v == '-' || s > 0xffffffffull) return "--seed needs a whole number 0..4294967295";
+            o.game.seed = static_cast<uint32_t>(s);
         } else if (a == "--data-dir") {
-            if (!value("--data-dir")) return "--data-dir needs a directory";
+            if (!value()) return "--data-dir needs a directory";
         } else if (a.rfind("--data-dir=", 0) == 0) {
+        } else if (a == "--content-dir") {
+            const char* v = value();
+            if (!v || !*v) return "--content-dir needs a directory";
+            o.game.contentDir = v;
+        } else if (a == "--input") {
+            const char* v = value();
+            if (!v || !*v) return "--input needs a file";
+            o.inputFile = v;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
         } else {
             return "unknown option '" + a + "'";
         }
@@ -84,8 +99,11 @@ long PeakMemoryKb() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    platform::SettingsLoad settings = platform::LoadDesktopSettings(args, "restaurant-settings.json");
     Options opt;
-    std::string err = Parse(argc, argv, opt);
+    opt.game.settings = settings.settings;
+    std::string err = Parse(settings.otherArgs, opt);
     if (!err.empty()) {
         std::fprintf(stderr, "restaurant-headless: %s\n%s", err.c_str(), kUsage);
         return 2;
@@ -94,26 +112,35 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
     }
-    auto store = engine::Prefs::OpenUserStore(argc, argv);
-    engine::Prefs::SetStore(store.get());
-    engine::Random::InitState(opt.seed);
+    std::vector<app::InputStep> script;
+    if (!opt.inputFile.empty() && !app::LoadInputScript(opt.inputFile, script, err)) {
+        std::fprintf(stderr, "restaurant-headless: %s\n", err.c_str());
+        return 2;
+    }
 
-    engine::World world;
-    // An empty scene always exists, so the runner can measure the bare frame loop.
-    world.RegisterScene("Empty", [](engine::World&, engine::Scene&) { return engine::LoadResult{}; });
-    engine::LoadResult r = world.LoadSceneNow(opt.scene);
-    if (!r.ok) {
-        std::fprintf(stderr, "restaurant-headless: %s\n", r.error.c_str());
+    auto game = app::GameApp::Create(opt.game, argc, argv, err);
+    if (!game) {
+        std::fprintf(stderr, "restaurant-headless: %s\n", err.c_str());
         return 1;
+    }
+    auto input = std::make_shared<engine::ScriptedInput>();
+    engine::Input::SetSource(input);
+    app::QueueInputScript(script, *input);
+    std::unique_ptr<app::AutoplayBot> bot;
+    if (opt.autoplay) {
+        bot = app::Autoplay::Create();
+        engine::Log::Info("autoplay: bot '" + bot->name() + "'");
     }
 
     using Clock = std::chrono::steady_clock;
     double totalMs = 0, worstMs = 0;
     int frames = 0;
     const int target = static_cast<int>(std::ceil(opt.seconds / opt.dt - 1e-4));
+    engine::World& world = game->world();
     for (; frames < target; ++frames) {
         auto t0 = Clock::now();
-        world.Step(opt.dt);
+        if (bot) bot->Update(world, *input, opt.dt);
+        game->Step(opt.dt);
         double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         totalMs += ms;
         worstMs = std::max(worstMs, ms);
@@ -131,6 +158,6 @@ int main(int argc, char** argv) {
         {"peakMemoryKb", PeakMemoryKb()},
     };
     std::printf("%s\n", summary.dump().c_str());
-    engine::Prefs::SetStore(nullptr);
+    game.reset();
     return 0;
 }

@@ -14,6 +14,7 @@ struct WindowOptions {
     bool vsync = true;
     int msaaSamples = 0;  // 0 for none; software GL pays for every sample
     bool hidden = false;  // for screenshots and tests
+    bool resizable = false;
 };
 
 class Window {

@@ -1,0 +1,38 @@
+// The registration list: engine modules first (the game's fields refer to their types), then the game folders.
+#include "app/game/GameTypes.h"
+
+#include "channel/ChannelTypes.h"
+#include "dining/DiningTypes.h"
+#include "economy/EconomyTypes.h"
+#include "engine/nav/NavContent.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/ui/UiTypes.h"
+#include "engine/view/ViewTypes.h"
+#include "flow/CompletionTypes.h"
+#include "flow/FlowContentTypes.h"
+#include "flow/Level.h"
+#include "items/ItemsTypes.h"
+#include "kitchen/KitchenTypes.h"
+#include "player/PlayerTypes.h"
+#include "util/UtilTypes.h"
+
+namespace app {
+
+void RegisterAllTypes() {
+    engine::RegisterViewTypes();
+    engine::RegisterUiTypes();
+    engine::RegisterPhysicsTypes();
+    engine::RegisterNavTypes();
+    RegisterFlowContentTypes();
+    RegisterFlowTypes();
+    RegisterCompletionTypes();
+    RegisterChannelTypes();
+    RegisterItemsTypes();
+    RegisterUtilTypes();
+    RegisterEconomyTypes();
+    RegisterPlayerTypes();
+    RegisterKitchenTypes();
+    RegisterDiningTypes();
+}
+
+}  // namespace app

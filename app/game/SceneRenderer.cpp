@@ -1,0 +1,276 @@
+// Walks the live view and UI lists of a world and writes plain draw-list entries; nothing here touches GL.
+#include "app/game/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextLabel3D.h"
+#include "engine/ui/UISystem.h"
+#include "engine/view/Camera.h"
+#include "engine/view/MeshRenderer.h"
+#include "engine/view/ParticleSystem.h"
+#include "engine/view/Screen.h"
+#include "engine/view/ViewSystem.h"
+
+namespace app {
+
+namespace {
+
+using engine::Color;
+using engine::Matrix4x4;
+using engine::Rect;
+using engine::Vector3;
+
+render::PrimitiveKind KindOf(engine::PrimitiveMesh m) {
+    switch (m) {
+        case engine::PrimitiveMesh::Box: return render::PrimitiveKind::Box;
+        case engine::PrimitiveMesh::Cylinder: return render::PrimitiveKind::Cylinder;
+        case engine::PrimitiveMesh::Sphere: return render::PrimitiveKind::Sphere;
+        case engine::PrimitiveMesh::Capsule: return render::PrimitiveKind::Capsule;
+        case engine::PrimitiveMesh::Cone: return render::PrimitiveKind::Cone;
+        case engine::PrimitiveMesh::Plane: return render::PrimitiveKind::Plane;
+    }
+    return render::PrimitiveKind::Box;
+}
+
+bool Sees(const engine::Camera* camera, int layer) {
+    if (!camera || layer < 0 || layer > 31) return true;
+    return (static_cast<unsigned>(camera->cullingMask) >> layer) & 1u;
+}
+
+const engine::Camera* PickCamera(const engine::ViewSystem* view) {
+    if (!view) return nullptr;
+    const engine::Camera* best = nullptr;
+    for (const engine::Camera* c : view->cameras())
+        if (!c->targetTexture && c->sceneObject().CompareTag("MainCamera") &&
+            (!best || c->creationSeq() < best->creationSeq()))
+            best = c;
+    if (best) return best;
+    for (const engine::Camera* c : view->cameras())
+        if (!c->targetTexture && (!best || c->depth < best->depth)) best = c;
+    return best;
+}
+
+void FillCamera(const engine::Camera* camera, const SceneView& view, render::Camera& out) {
+    const float aspect = static_cast<float>(std::max(view.width, 1)) / static_cast<float>(std::max(view.height, 1));
+    Matrix4x4 projection;
+    if (camera) {
+        out.view = camera->worldToCameraMatrix();
+        out.clearColor = camera->backgroundColor;
+        const float n = camera->nearClipPlane, f = camera->farClipPlane;
+        if (camera->orthographic) {
+            const float h = camera->orthographicSize, w = h * aspect;
+            projection = Matrix4x4::Ortho(-w, w, -h, h, n, f);
+        } else {
+            projection = Matrix4x4::Perspective(camera->fieldOfView, aspect, n, f);
+        }
+    } else {
+        const Vector3 eye{0, 10, -10};
+        out.view = Matrix4x4::TRS(eye, engine::Quaternion::LookRotation(-eye), Vector3::one()).inverse();
+        projection = Matrix4x4::Perspective(60, aspect, 0.3f, 1000);
+    }
+    // The shake moves the picture in clip space, so the 3D part moves exactly as far as the UI does.
+    Matrix4x4 shift;
+    shift.at(0, 3) = 2.0f * view.shake.x / static_cast<float>(std::max(view.width, 1));
+    shift.at(1, 3) = -2.0f * view.shake.y / static_cast<float>(std::max(view.height, 1));
+    out.projection = shift * projection;
+}
+
+render::HorizontalAlign HorizontalOf(engine::TextAnchor a) {
+    switch (a) {
+        case engine::TextAnchor::UpperLeft:
+        case engine::TextAnchor::MiddleLeft:
+        case engine::TextAnchor::LowerLeft: return render::HorizontalAlign::Left;
+        case engine::TextAnchor::UpperRight:
+        case engine::TextAnchor::MiddleRight:
+        case engine::TextAnchor::LowerRight: return render::HorizontalAlign::Right;
+        default: return render::HorizontalAlign::Center;
+    }
+}
+
+render::VerticalAlign VerticalOf(engine::TextAnchor a) {
+    switch (a) {
+        case engine::TextAnchor::UpperLeft:
+        case engine::TextAnchor::UpperCenter:
+        case engine::TextAnchor::UpperRight: return render::VerticalAlign::Top;
+        case engine::TextAnchor::LowerLeft:
+        case engine::TextAnchor::LowerCenter:
+        case engine::TextAnchor::LowerRight: return render::VerticalAlign::Bottom;
+        default: return render::VerticalAlign::Middle;
+    }
+}
+
+render::FillMethod FillOf(const engine::Image& image) {
+    if (image.type != engine::ImageType::Filled) return render::FillMethod::None;
+    switch (image.fillMethod) {
+        case engine::FillMethod::Horizontal: return render::FillMethod::Horizontal;
+        case engine::FillMethod::Vertical: return render::FillMethod::Vertical;
+        case engine::FillMethod::Radial360: return render::FillMethod::Radial360;
+    }
+    return render::FillMethod::None;
+}
+
+// Screen points (origin bottom-left, y up) to window pixels (origin top-left, y down).
+struct ScreenToWindow {
+    float sx = 1, sy = 1, windowHeight = 0;
+    engine::Vector2 shake;
+    Rect operator()(const Rect& r) const {
+        return {r.x * sx + shake.x, windowHeight - (r.y + r.height) * sy + shake.y, r.width * sx, r.height * sy};
+    }
+};
+
+void AddImage(const engine::Image& image, const engine::UiDrawItem& item, Rect rect, const SceneView& view,
+              render::DrawList& out) {
+    render::UiImage cmd;
+    cmd.rect = rect;
+    cmd.color = item.color;
+    cmd.fill = FillOf(image);
+    cmd.fillAmount = image.fillAmount();
+    cmd.fillReverse = image.fillReverse;
+    const engine::Sprite* sprite = image.sprite.get();
+    if (!sprite) {
+        out.ui.push_back(cmd);
+        return;
+    }
+    if (sprite->texture && view.textures) {
+        cmd.texture = view.textures(*sprite->texture);
+        cmd.uv = sprite->uv;
+    }
+    if (cmd.texture == 0) {
+        // No picture: the sprite's own shape in its colour, with its glyph on top. Rounded and round shapes draw
+        // as their bounding rect.
+        if (sprite->shape != engine::SpriteShape::None) {
+            cmd.color = item.color * sprite->color;
+            out.ui.push_back(cmd);
+        }
+        if (!sprite->glyph.empty()) {
+            Color c = sprite->glyphColor;
+            c.a *= item.color.a;
+            out.ui.push_back(render::UiIcon{sprite->glyph, rect, c});
+        }
+        return;
+    }
+    out.ui.push_back(cmd);
+}
+
+void AddWorldItem(const engine::UiDrawItem& item, render::DrawList& out) {
+    const Vector3 bl = item.corners[0], tl = item.corners[1], br = item.corners[3];
+    const Vector3 right = br - bl, up = tl - bl;
+    const Vector3 centre = bl + right * 0.5f + up * 0.5f;
+    engine::RectTransform* rt = item.graphic->rectTransform();
+    if (const auto* text = dynamic_cast<const engine::Text*>(item.graphic)) {
+        const float rectHeight = rt ? rt->rect().height : 0;
+        const float scale = rectHeight > 0 ? up.magnitude() / rectHeight : 1.0f;
+        render::Label label;
+        label.text = text->text;
+        label.position = centre;
+        label.size = text->fontSize * scale;
+        label.color = item.color;
+        label.faceCamera = false;
+        label.rotation = item.graphic->transform().rotation();
+        if (!label.text.empty()) out.labels.push_back(std::move(label));
+        return;
+    }
+    if (dynamic_cast<const engine::Image*>(item.graphic) || dynamic_cast<const engine::RawImage*>(item.graphic)) {
+        const Vector3 normal = Vector3::Cross(up, right).normalized() * 0.01f;
+        render::MeshInstance m;
+        m.kind = render::PrimitiveKind::Box;
+        const Vector3 cols[4] = {right, up, normal, centre};
+        for (int c = 0; c < 4; ++c) {
+            m.world.at(0, c) = cols[c].x;
+            m.world.at(1, c) = cols[c].y;
+            m.world.at(2, c) = cols[c].z;
+        }
+        m.color = item.color;
+        out.meshes.push_back(m);
+    }
+}
+
+}  // namespace
+
+void ExtractScene(engine::World& world, const SceneView& view, render::DrawList& out) {
+    out.Clear();
+    const engine::ViewSystem* vs = world.FindSystem<engine::ViewSystem>();
+    const engine::Camera* camera = PickCamera(vs);
+    FillCamera(camera, view, out.camera);
+
+    if (vs) {
+        for (const engine::Renderer* r : vs->renderers()) {
+            const auto* mr = dynamic_cast<const engine::MeshRenderer*>(r);
+            if (!mr || !mr->isVisible() || !Sees(camera, mr->sceneObject().layer())) continue;
+            render::MeshInstance m;
+            m.kind = KindOf(mr->mesh);
+            m.world = mr->transform().localToWorldMatrix();
+            m.color = mr->color();
+            m.castsBlobShadow = mr->castBlobShadow;
+            out.meshes.push_back(m);
+        }
+        for (const engine::ParticleSystem* ps : vs->particleSystems()) {
+            if (!ps->isActiveAndEnabled() || !Sees(camera, ps->sceneObject().layer())) continue;
+            for (const engine::Particle& p : ps->particles())
+                out.billboards.push_back({ps->WorldPosition(p), p.size, p.color});
+        }
+    }
+
+    for (const engine::TextLabel3D* l : world.FindAll<engine::TextLabel3D>()) {
+        if (!l->isActiveAndEnabled() || l->text.empty() || !Sees(camera, l->sceneObject().layer())) continue;
+        render::Label label;
+        label.text = l->text;
+        label.position = l->transform().position();
+        label.size = l->fontSize * std::abs(l->transform().lossyScale().y);
+        label.color = l->color;
+        label.faceCamera = l->faceCamera;
+        label.rotation = l->transform().rotation();
+        out.labels.push_back(std::move(label));
+    }
+
+    engine::UISystem* ui = world.FindSystem<engine::UISystem>();
+    if (!ui) return;
+    ScreenToWindow toWindow;
+    toWindow.sx = static_cast<float>(view.width) / static_cast<float>(engine::Screen::width());
+    toWindow.sy = static_cast<float>(view.height) / static_cast<float>(engine::Screen::height());
+    toWindow.windowHeight = static_cast<float>(view.height);
+    toWindow.shake = view.shake;
+    for (const engine::UiDrawItem& item : ui->CollectDrawItems()) {
+        if (item.color.a <= 0) continue;
+        if (item.worldSpace) {
+            AddWorldItem(item, out);
+            continue;
+        }
+        const Rect rect = toWindow(item.screenRect);
+        if (const auto* image = dynamic_cast<const engine::Image*>(item.graphic)) {
+            AddImage(*image, item, rect, view, out);
+        } else if (const auto* text = dynamic_cast<const engine::Text*>(item.graphic)) {
+            if (text->text.empty()) continue;
+            engine::RectTransform* rt = text->rectTransform();
+            const float rectHeight = rt ? rt->rect().height : 0;
+            // Canvas scale, tweened scale and the screen-to-window factor, all at once.
+            const float scale = rectHeight > 0 ? rect.height / rectHeight : toWindow.sy;
+            render::UiText cmd;
+            cmd.text = text->text;
+            cmd.rect = rect;
+            cmd.fontSize = text->fontSize * scale;
+            cmd.color = item.color;
+            cmd.align = HorizontalOf(text->alignment);
+            cmd.verticalAlign = VerticalOf(text->alignment);
+            cmd.wrap = text->wrap;
+            out.ui.push_back(std::move(cmd));
+        } else if (const auto* raw = dynamic_cast<const engine::RawImage*>(item.graphic)) {
+            if (!raw->texture || !view.textures) continue;
+            render::UiImage cmd;
+            cmd.rect = rect;
+            cmd.color = item.color;
+            cmd.texture = view.textures(*raw->texture);
+            cmd.uv = raw->uvRect;
+            if (cmd.texture) out.ui.push_back(cmd);
+        }
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,26 @@
+// The desktop services' placeholders drawn over the game: the modal ad panel, docked ads, system dialogs.
+#pragma once
+
+#include <optional>
+
+#include "app/render/DrawList.h"
+#include "platform/DesktopServices.h"
+
+namespace app {
+
+// Where a touch lands on the overlay, in window pixels (origin top-left).
+struct OverlayHits {
+    bool modal = false;                       // something covers the whole screen and takes every touch
+    std::optional<engine::Rect> closeButton;  // the modal ad's close button
+    bool dialog = false;                      // a system dialog: any touch dismisses it
+};
+
+// Appends the overlay commands for a window of `width` x `height` pixels and tells what can be touched.
+OverlayHits AddServiceOverlay(const platform::DesktopServices& services, float width, float height,
+                              render::DrawList& list);
+
+// A touch that went down at `point` (window pixels): closes the ad or the dialog it hits. True when the overlay
+// took the touch, so the game must not see it.
+bool TouchOverlay(const platform::DesktopServices& services, const OverlayHits& hits, engine::Vector2 point);
+
+}  // namespace app

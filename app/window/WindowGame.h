@@ -1,0 +1,66 @@
+// The windowed game: an SDL window with the GL ES renderer, driving a GameApp frame by frame.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/game/GameApp.h"
+#include "app/render/DrawList.h"
+#include "app/render/Renderer.h"
+#include "app/render/Window.h"
+#include "app/window/SdlAudio.h"
+#include "app/window/SdlInput.h"
+#include "app/window/ServiceOverlay.h"
+#include "engine/view/Texture.h"
+
+namespace app {
+
+struct WindowGameOptions {
+    GameOptions game;
+    int width = 540, height = 960;  // window pixels, portrait
+    // Offline runs (screenshots, benchmarks): no vsync, no sound, and focus changes do not pause the game.
+    bool offline = false;
+    bool hidden = false;
+};
+
+class WindowGame {
+public:
+    // Null, with `error` set, when there is no display, no GL ES 3 context, or the game fails to start.
+    static std::unique_ptr<WindowGame> Open(const WindowGameOptions& options, int argc, const char* const* argv,
+                                            std::string& error);
+    ~WindowGame();
+    WindowGame(const WindowGame&) = delete;
+    WindowGame& operator=(const WindowGame&) = delete;
+
+    // Handles the pending window events; false once the window was asked to close.
+    bool PumpEvents();
+    // Steps the game by `dt` seconds and draws the frame; with a path, also saves it as PNG (false if that fails).
+    bool Frame(float dt, const std::string& screenshotPath = {});
+    // Plays until the window closes, with real frame times.
+    int Run();
+
+    GameApp& game() { return *game_; }
+    const render::FrameStats& lastFrameStats() const { return renderer_->lastFrameStats(); }
+    const render::DrawList& lastDrawList() const { return list_; }
+
+private:
+    WindowGame() = default;
+    void Handle(const SDL_Event& event);
+    render::TextureId Resolve(const engine::Texture& texture);
+
+    WindowGameOptions options_;
+    std::string contentDir_;
+    std::unique_ptr<render::Window> window_;
+    std::unique_ptr<render::Renderer> renderer_;
+    std::unique_ptr<GameApp> game_;
+    std::unique_ptr<SdlAudio> audio_;
+    std::shared_ptr<engine::EventInput> input_;
+    SdlInput sdlInput_;
+    render::DrawList list_;
+    OverlayHits hits_;
+    bool overlayTouch_ = false;  // the touch went down on the overlay; its moves and release stay there
+    std::map<std::string, render::TextureId> textures_;
+};
+
+}  // namespace app

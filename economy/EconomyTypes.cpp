@@ -1,0 +1,108 @@
+// The fields content may set on coins, piles, pads, labels and locks.
+#include "economy/EconomyTypes.h"
+
+#include "dining/ITable.h"
+#include "economy/Coin.h"
+#include "economy/CoinGroup.h"
+#include "economy/CostCanvas.h"
+#include "economy/EffectsManager.h"
+#include "economy/Lock.h"
+#include "economy/Lockable.h"
+#include "economy/UnlockArea.h"
+#include "economy/UnlockEnabler.h"
+#include "economy/Upgradable.h"
+#include "economy/UpgradeEnabler.h"
+#include "economy/UpgradeGroup.h"
+#include "economy/UpgradeLevel.h"
+#include "engine/content/FieldList.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/view/MeshRenderer.h"
+
+void CookerDatas::Fields(engine::FieldList<CookerDatas>& f) {
+    f.Add("name", &CookerDatas::name);
+    f.Add("obj", &CookerDatas::obj);
+}
+
+void RegisterEconomyTypes() {
+    engine::RegisterComponent<Coin>("Coin", [](engine::FieldList<Coin>& f) {
+        f.Add("value", &Coin::value);
+        f.Add("table", &Coin::table);
+        f.Add("coinGroup", &Coin::coinGroup);
+        f.Add("addValue", &Coin::addValue);
+    });
+    engine::RegisterComponent<CoinGroup>("CoinGroup", [](engine::FieldList<CoinGroup>& f) {
+        f.Add("coins", &CoinGroup::coins);
+        f.Add("rewardedMultiplier", &CoinGroup::rewardedMultiplier);
+        f.Add("isInitialCoions", &CoinGroup::isInitialCoions);
+        f.Add("destroyAfterCollect", &CoinGroup::destroyAfterCollect);
+    });
+    engine::RegisterComponent<CostCanvas>("CostCanvas", [](engine::FieldList<CostCanvas>& f) {
+        f.Add("costText", &CostCanvas::costText);
+        f.Add("levelText", &CostCanvas::levelText);
+        f.Add("ring", &CostCanvas::ring);
+        f.Add("level", &CostCanvas::level);
+        f.Add("coin", &CostCanvas::coin);
+        f.Add("messageText", &CostCanvas::messageText);
+        f.Add("oldDock", &CostCanvas::oldDock);
+        f.Add("newDock", &CostCanvas::newDock);
+        f.Add("newCostText", &CostCanvas::newCostText);
+        f.Add("newLevelText", &CostCanvas::newLevelText);
+        f.Add("newRing", &CostCanvas::newRing);
+        f.Add("newRingUnlock", &CostCanvas::newRingUnlock);
+        f.Add("imgAd", &CostCanvas::imgAd);
+        f.Add("newLevel", &CostCanvas::newLevel);
+        f.Add("newCoin", &CostCanvas::newCoin);
+        f.Add("newMessageText", &CostCanvas::newMessageText);
+        f.Add("upgradeArrows", &CostCanvas::upgradeArrows);
+        f.Add("UnlockDock", &CostCanvas::UnlockDock);
+        f.Add("UpgradeDock", &CostCanvas::UpgradeDock);
+    });
+    engine::RegisterComponent<UnlockArea>("UnlockArea", [](engine::FieldList<UnlockArea>& f) {
+        f.Add("visualRoot", &UnlockArea::visualRoot);
+        f.Add("costCanvas", &UnlockArea::costCanvas);
+        f.Add("unlockedGO", &UnlockArea::unlockedGO);
+        f.Add("upgradeGroup", &UnlockArea::upgradeGroup);
+        f.Add("cost", &UnlockArea::cost);
+        f.Add("reportToTutorial", &UnlockArea::reportToTutorial);
+    });
+    engine::RegisterComponent<UnlockEnabler>(
+        "UnlockEnabler", [](engine::FieldList<UnlockEnabler>& f) { f.Add("unlockArea", &UnlockEnabler::unlockArea); });
+    engine::RegisterComponent<Lock>("Lock", [](engine::FieldList<Lock>& f) {
+        f.Add("count", &Lock::count);
+        f.Add("lockable", &Lock::lockable);
+        f.Add("addUnlockRigidbody", &Lock::addUnlockRigidbody);
+        f.Add("blockPrefabs", &Lock::blockPrefabs);
+        f.Add("level", &Lock::level);
+        f.Add("topMeshRenderer", &Lock::topMeshRenderer);
+    });
+    engine::RegisterComponent<UpgradeLevel>("UpgradeLevel", [](engine::FieldList<UpgradeLevel>& f) {
+        f.Add("cost", &UpgradeLevel::cost);
+        f.Add("root", &UpgradeLevel::root);
+    });
+    engine::RegisterComponent<Upgradable>("Upgradable", [](engine::FieldList<Upgradable>& f) {
+        f.Add("upgradeLevels", &Upgradable::upgradeLevels);
+        f.Add("cookerDatas", &Upgradable::cookerDatas);
+        f.Add("costCanvas", &Upgradable::costCanvas);
+        f.Add("maxUpgradeLevel", &Upgradable::maxUpgradeLevel);
+        f.Add("displayName", &Upgradable::displayName);
+    });
+    engine::RegisterComponent<UpgradeEnabler>("UpgradeEnabler", [](engine::FieldList<UpgradeEnabler>& f) {
+        f.Add("upgradable", &UpgradeEnabler::upgradable);
+    });
+    engine::RegisterComponent<UpgradeGroup>(
+        "UpgradeGroup", [](engine::FieldList<UpgradeGroup>& f) { f.Add("upgradeGOs", &UpgradeGroup::upgradeGOs); });
+    engine::RegisterComponent<EffectsManager>("EffectsManager", [](engine::FieldList<EffectsManager>& f) {
+        f.Add("confettiPrefab", &EffectsManager::confettiPrefab);
+        f.Add("streamersPrefab", &EffectsManager::streamersPrefab);
+        f.Add("floatingTextPrefab", &EffectsManager::floatingTextPrefab);
+        f.Add("ringPrefab", &EffectsManager::ringPrefab);
+        f.Add("smokeRingPrefab", &EffectsManager::smokeRingPrefab);
+        f.Add("emojiHappyPrefab", &EffectsManager::emojiHappyPrefab);
+        f.Add("emojiLovePrefab", &EffectsManager::emojiLovePrefab);
+        f.Add("emojiAngryPrefab", &EffectsManager::emojiAngryPrefab);
+        f.Add("emojiSickPrefab", &EffectsManager::emojiSickPrefab);
+        f.Add("tipColor", &EffectsManager::tipColor);
+        f.Add("comboColors", &EffectsManager::comboColors);
+    });
+}

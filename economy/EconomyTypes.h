@@ -1,0 +1,4 @@
+// Content registration of the economy's components.
+#pragma once
+
+void RegisterEconomyTypes();

@@ -1,0 +1,101 @@
+// The fields content may set on the carrying characters, the cook, its input and the joystick preference.
+#include "player/PlayerTypes.h"
+
+#include "economy/TipsUpgradable.h"
+#include "engine/content/FieldList.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/RectTransform.h"
+#include "items/ItemsCount.h"
+#include "items/Stack.h"
+#include "player/HumanoidAnimationControl.h"
+#include "player/JoystickManager.h"
+#include "player/MainPlayer.h"
+#include "player/MainPlayerUpgradable.h"
+#include "player/MainPlayerUpgradable2.h"
+#include "player/MobileInput.h"
+#include "player/Player.h"
+#include "player/Skin.h"
+#include "player/SkinLoader.h"
+
+void RegisterPlayerTypes() {
+    engine::RegisterComponent<Player>("Player", [](engine::FieldList<Player>& f) {
+        f.Add("stack", &Player::stack);
+        f.Add("maxIndicator", &Player::maxIndicator);
+        f.Add("humanoidAnimationControl", &Player::humanoidAnimationControl);
+        f.Add("itemsCount", &Player::itemsCount);
+        f.Add("spendCoinPrefab", &Player::spendCoinPrefab);
+        f.Add("pickupDelay", &Player::pickupDelay);
+        f.Add("pickupTimer", &Player::pickupTimer);
+        f.Add("unlockDelay", &Player::unlockDelay);
+        f.Add("spedUpUnlockDelay", &Player::spedUpUnlockDelay);
+        f.Add("coinsPerFrame", &Player::coinsPerFrame);
+        f.Add("unlockTimer", &Player::unlockTimer);
+        f.Add("dumpTimer", &Player::dumpTimer);
+        f.Add("isBuying", &Player::isBuying);
+        f.Add("buyingFrom", &Player::buyingFrom);
+        f.Add("isMainPlayer", &Player::isMainPlayer);
+        f.Add("canPickup", &Player::canPickup);
+        f.Add("canShowAd", &Player::canShowAd);
+        f.Add("adTrigger", &Player::adTrigger);
+        f.Add("hapticTrigger", &Player::hapticTrigger);
+        f.Add("pickupTrigger", &Player::pickupTrigger);
+        f.Add("dropTrigger", &Player::dropTrigger);
+        f.Add("buyingTrigger", &Player::buyingTrigger);
+        f.Add("adConditionsMet", &Player::adConditionsMet);
+    });
+    engine::RegisterComponent<MainPlayer>("MainPlayer", [](engine::FieldList<MainPlayer>& f) {
+        f.Add("upgradable", &MainPlayer::upgradable);
+        f.Add("upgradable2", &MainPlayer::upgradable2);
+        f.Add("tipsUpgradable", &MainPlayer::tipsUpgradable);
+        f.Add("player", &MainPlayer::player);
+        f.Add("rigidbody", &MainPlayer::rigidbody);
+        f.Add("model", &MainPlayer::model);
+        f.Add("lvlNum", &MainPlayer::lvlNum);
+        f.Add("rollerSkateMovementSpeed", &MainPlayer::rollerSkateMovementSpeed);
+        f.Add("startMovementSpeed", &MainPlayer::startMovementSpeed);
+        f.Add("rollerSkatesActive", &MainPlayer::rollerSkatesActive);
+        f.Add("magnetActive", &MainPlayer::magnetActive);
+        f.Add("skinLoader", &MainPlayer::skinLoader);
+        f.Add("humanoidAnimationControl", &MainPlayer::humanoidAnimationControl);
+        f.Add("coinMultiplier", &MainPlayer::coinMultiplier);
+        f.Add("coinMultiplierUI", &MainPlayer::coinMultiplierUI);
+        f.Add("adConditionsMet", &MainPlayer::adConditionsMet);
+        f.Add("adTimer", &MainPlayer::adTimer);
+        f.Add("combo", &MainPlayer::combo);
+        f.Add("showingInterstitial", &MainPlayer::showingInterstitial);
+    });
+    engine::RegisterComponent<MobileInput>("MobileInput", [](engine::FieldList<MobileInput>& f) {
+        f.Add("joystickCenterPos", &MobileInput::joystickCenterPos);
+        f.Add("horizontalValue", &MobileInput::horizontalValue);
+        f.Add("verticalValue", &MobileInput::verticalValue);
+        f.Add("joystickCanvas", &MobileInput::joystickCanvas);
+        f.Add("joystickBackground", &MobileInput::joystickBackground);
+        f.Add("joystick", &MobileInput::joystick);
+        f.Add("showVirtualJoystick", &MobileInput::showVirtualJoystick);
+        f.Add("maxDist", &MobileInput::maxDist);
+        f.Add("screenPercent", &MobileInput::screenPercent);
+        f.Add("isPressingDown", &MobileInput::isPressingDown);
+    });
+    engine::RegisterComponent<JoystickManager>("JoystickManager", [](engine::FieldList<JoystickManager>& f) {
+        f.Add("joystickEnabled", &JoystickManager::joystickEnabled);
+    });
+
+    // The animation, skin and upgrade-pad types the cook points at; their own Parts add the rest of their fields.
+    engine::RegisterComponent<Skin>("Skin", [](engine::FieldList<Skin>& f) { f.Add("magnet", &Skin::magnet); });
+    engine::RegisterComponent<SkinLoader>("SkinLoader",
+                                          [](engine::FieldList<SkinLoader>& f) { f.Add("skin", &SkinLoader::skin); });
+    engine::RegisterComponent<HumanoidAnimationControl>(
+        "HumanoidAnimationControl", [](engine::FieldList<HumanoidAnimationControl>& f) {
+            f.Add("runVelocityThreshold", &HumanoidAnimationControl::runVelocityThreshold);
+            f.Add("skateVelocityThreshold", &HumanoidAnimationControl::skateVelocityThreshold);
+            f.Add("skin", &HumanoidAnimationControl::skin);
+            f.Add("isSkating", &HumanoidAnimationControl::isSkating);
+        });
+    engine::RegisterComponent<MainPlayerUpgradable>("MainPlayerUpgradable");
+    engine::RegisterComponent<MainPlayerUpgradable2>(
+        "MainPlayerUpgradable2", [](engine::FieldList<MainPlayerUpgradable2>& f) {
+            f.Add("speedUpgrades", &MainPlayerUpgradable2::speedUpgrades);
+            f.Add("stackUpgrades", &MainPlayerUpgradable2::stackUpgrades);
+            f.Add("currIdx", &MainPlayerUpgradable2::currIdx);
+        });
+}

@@ -1,0 +1,4 @@
+// Content registration of the player folder's components.
+#pragma once
+
+void RegisterPlayerTypes();

@@ -1,0 +1,208 @@
+// Scene to draw list without a display: what is drawn, what is skipped, and where the UI lands in window pixels.
+#include "app/game/BuiltinScenes.h"
+#include "app/game/SceneRenderer.h"
+
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextLabel3D.h"
+#include "engine/ui/UISystem.h"
+#include "engine/view/Camera.h"
+#include "engine/view/MeshRenderer.h"
+#include "engine/view/ParticleSystem.h"
+#include "engine/view/Screen.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using engine::Color;
+using engine::Vector3;
+
+class SceneExtraction : public ::testing::Test {
+protected:
+    void SetUp() override { engine::Screen::SetSize(540, 960); }
+    void TearDown() override {
+        engine::Screen::Reset();
+        engine::Input::Reset();
+    }
+
+    engine::MeshRenderer* Mesh(engine::PrimitiveMesh kind, Vector3 pos, Color color, bool shadow = false) {
+        engine::SceneObject* o = world.CreateObject("Mesh");
+        o->transform().SetLocalPosition(pos);
+        auto* r = o->AddComponent<engine::MeshRenderer>();
+        r->mesh = kind;
+        r->SetColor(color);
+        r->castBlobShadow = shadow;
+        return r;
+    }
+
+    render::DrawList Extract() {
+        world.Step(1.0f / 30.0f);
+        render::DrawList list;
+        app::ExtractScene(world, {540, 960, {}, {}}, list);
+        return list;
+    }
+
+    engine::World world;
+};
+
+std::map<render::PrimitiveKind, int> CountKinds(const render::DrawList& list) {
+    std::map<render::PrimitiveKind, int> n;
+    for (const auto& m : list.meshes) ++n[m.kind];
+    return n;
+}
+
+TEST_F(SceneExtraction, DrawsVisibleRenderersParticlesAndLabelsOnly) {
+    engine::SceneObject* cam = world.CreateObject("Camera");
+    cam->SetTag("MainCamera");
+    cam->transform().SetLocalPosition({0, 5, -5});
+    auto* camera = cam->AddComponent<engine::Camera>();
+    camera->backgroundColor = {0.1f, 0.2f, 0.3f, 1};
+    camera->cullingMask = ~(1 << 9);
+
+    Mesh(engine::PrimitiveMesh::Box, {0, 0.5f, 0}, Color::red(), true);
+    Mesh(engine::PrimitiveMesh::Box, {2, 0.5f, 0}, Color::green());
+    Mesh(engine::PrimitiveMesh::Sphere, {0, 2, 0}, Color::blue());
+    Mesh(engine::PrimitiveMesh::Cone, {0, 0, 3}, Color::white())->SetEnabled(false);
+    Mesh(engine::PrimitiveMesh::Capsule, {0, 0, 4}, Color::white())->sceneObject().SetActive(false);
+    Mesh(engine::PrimitiveMesh::Cylinder, {0, 0, 5}, Color::white())->sceneObject().SetLayer(9);  // culled
+
+    engine::SceneObject* fx = world.CreateObject("Fx");
+    auto* ps = fx->AddComponent<engine::ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->emissionRate = 0;
+    ps->startLifetime = 5;
+    ps->Emit(3);
+
+    engine::SceneObject* tag = world.CreateObject("Tag");
+    tag->transform().SetLocalPosition({1, 2, 3});
+    tag->transform().SetLocalScale({2, 2, 2});
+    auto* label = tag->AddComponent<engine::TextLabel3D>();
+    label->text = "解锁";
+    label->fontSize = 0.5f;
+    world.CreateObject("Empty")->AddComponent<engine::TextLabel3D>();  // no text: nothing to draw
+
+    const render::DrawList list = Extract();
+    const auto kinds = CountKinds(list);
+    EXPECT_EQ(kinds.at(render::PrimitiveKind::Box), 2);
+    EXPECT_EQ(kinds.at(render::PrimitiveKind::Sphere), 1);
+    EXPECT_EQ(kinds.count(render::PrimitiveKind::Cone), 0u);
+    EXPECT_EQ(kinds.count(render::PrimitiveKind::Capsule), 0u);
+    EXPECT_EQ(kinds.count(render::PrimitiveKind::Cylinder), 0u);
+    EXPECT_TRUE(list.meshes[0].castsBlobShadow);
+    EXPECT_EQ(list.meshes[0].color, Color::red());
+    EXPECT_FLOAT_EQ(list.meshes[1].world.at(0, 3), 2.0f);
+    EXPECT_EQ(list.billboards.size(), 3u);
+    ASSERT_EQ(list.labels.size(), 1u);
+    EXPECT_EQ(list.labels[0].text, "解锁");
+    EXPECT_FLOAT_EQ(list.labels[0].size, 1.0f);
+    EXPECT_FLOAT_EQ(list.labels[0].position.z, 3.0f);
+    EXPECT_EQ(list.camera.clearColor, camera->backgroundColor);
+    // The view matrix takes the camera's position to the origin.
+    const Vector3 eye = list.camera.view.MultiplyPoint3x4({0, 5, -5});
+    EXPECT_NEAR(eye.magnitude(), 0.0f, 1e-5f);
+}
+
+TEST_F(SceneExtraction, CanvasBecomesUiCommandsInWindowPixelsWithGroupAlpha) {
+    engine::Canvas* canvas = engine::CreateCanvas(world, "Canvas");
+    // A 200 x 100 reference-unit panel anchored at the bottom-left corner, 40 units in: at 540 x 960 the canvas
+    // scale is 0.5, so it covers x 20..120 and, counted from the top, y 960 - 70 .. 960 - 20.
+    engine::RectTransform* panel = engine::CreateUiObject(world, "Panel", &canvas->transform());
+    panel->anchorMin = panel->anchorMax = {0, 0};
+    panel->pivot = {0, 0};
+    panel->sizeDelta = {200, 100};
+    panel->SetAnchoredPosition({40, 40});
+    panel->sceneObject().AddComponent<engine::CanvasGroup>()->SetAlpha(0.5f);
+    auto* image = panel->sceneObject().AddComponent<engine::Image>();
+    image->color = {1, 0.5f, 0, 1};
+    image->type = engine::ImageType::Filled;
+    image->fillMethod = engine::FillMethod::Vertical;
+    image->SetFillAmount(0.25f);
+
+    engine::RectTransform* textRect = engine::CreateUiObject(world, "Title", &panel->transform());
+    textRect->sizeDelta = {200, 100};
+    auto* text = textRect->sceneObject().AddComponent<engine::Text>();
+    text->text = "第1关";
+    text->fontSize = 40;
+    text->alignment = engine::TextAnchor::UpperLeft;
+    engine::RectTransform* hidden = engine::CreateUiObject(world, "Hidden", &canvas->transform());
+    hidden->sceneObject().AddComponent<engine::Image>()->color = {1, 1, 1, 0};
+
+    const render::DrawList list = Extract();
+    ASSERT_EQ(list.ui.size(), 2u);
+    const auto* cmd = std::get_if<render::UiImage>(&list.ui[0]);
+    ASSERT_NE(cmd, nullptr);
+    EXPECT_NEAR(cmd->rect.x, 20, 1e-3);
+    EXPECT_NEAR(cmd->rect.y, 890, 1e-3);
+    EXPECT_NEAR(cmd->rect.width, 100, 1e-3);
+    EXPECT_NEAR(cmd->rect.height, 50, 1e-3);
+    EXPECT_FLOAT_EQ(cmd->color.a, 0.5f);
+    EXPECT_EQ(cmd->fill, render::FillMethod::Vertical);
+    EXPECT_FLOAT_EQ(cmd->fillAmount, 0.25f);
+    const auto* label = std::get_if<render::UiText>(&list.ui[1]);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text, "第1关");
+    EXPECT_FLOAT_EQ(label->fontSize, 20.0f);  // canvas units times the canvas scale
+    EXPECT_FLOAT_EQ(label->color.a, 0.5f);
+    EXPECT_EQ(label->align, render::HorizontalAlign::Left);
+    EXPECT_EQ(label->verticalAlign, render::VerticalAlign::Top);
+}
+
+TEST_F(SceneExtraction, ShakeMovesUiAndPicture) {
+    engine::Canvas* canvas = engine::CreateCanvas(world, "Canvas");
+    engine::CreateUiObject(world, "Box", &canvas->transform())->sceneObject().AddComponent<engine::Image>();
+    world.Step(1.0f / 30.0f);
+    render::DrawList still, shaken;
+    app::ExtractScene(world, {540, 960, {}, {}}, still);
+    app::ExtractScene(world, {540, 960, {}, {6, -4}}, shaken);
+    const auto& a = std::get<render::UiImage>(still.ui[0]).rect;
+    const auto& b = std::get<render::UiImage>(shaken.ui[0]).rect;
+    EXPECT_FLOAT_EQ(b.x - a.x, 6);
+    EXPECT_FLOAT_EQ(b.y - a.y, -4);
+    // Any point moves by 6 px of 540 (2 * 6 / 540 in NDC) across and 4 px up (y is flipped).
+    const Vector3 p{1, 0.5f, 3};
+    const Vector3 a3 = (still.camera.projection * still.camera.view).MultiplyPoint(p);
+    const Vector3 b3 = (shaken.camera.projection * shaken.camera.view).MultiplyPoint(p);
+    EXPECT_NEAR(b3.x - a3.x, 12.0f / 540, 1e-5);
+    EXPECT_NEAR(b3.y - a3.y, 8.0f / 960, 1e-5);
+}
+
+TEST_F(SceneExtraction, DemoSceneHoldsEveryKindAndItsButton) {
+    app::BuiltinScenes::Register(world);
+    ASSERT_TRUE(world.LoadSceneNow(app::BuiltinScenes::Demo).ok);
+    const render::DrawList list = Extract();
+    const auto kinds = CountKinds(list);
+    EXPECT_EQ(kinds.size(), 6u) << "every primitive kind appears";
+    EXPECT_EQ(list.labels.size(), 1u);
+    int buttons = 0;
+    for (const auto& c : list.ui)
+        if (const auto* img = std::get_if<render::UiImage>(&c); img && img->color == app::BuiltinScenes::ButtonColor) {
+            ++buttons;
+            // 480 x 192 reference units, centred 260 units above the bottom edge, at half scale.
+            EXPECT_NEAR(img->rect.x, 150, 1e-3);
+            EXPECT_NEAR(img->rect.y, 960 - 130 - 48, 1e-3);
+            EXPECT_NEAR(img->rect.width, 240, 1e-3);
+            EXPECT_NEAR(img->rect.height, 96, 1e-3);
+        }
+    EXPECT_EQ(buttons, 1);
+}
+
+TEST_F(SceneExtraction, DemoButtonClickGoesThroughInput) {
+    app::BuiltinScenes::Register(world);
+    ASSERT_TRUE(world.LoadSceneNow(app::BuiltinScenes::Demo).ok);
+    auto input = std::make_shared<engine::ScriptedInput>();
+    engine::Input::SetSource(input);
+    input->Tap({270, 130});  // the button's centre in screen points (origin bottom-left)
+    for (int i = 0; i < 3; ++i) world.Step(1.0f / 30.0f);
+    auto* coins = world.FindObject(app::BuiltinScenes::CoinTextName)->GetComponent<engine::Text>();
+    EXPECT_EQ(coins->text, "💰 130");
+}
+
+}  // namespace
