@@ -3,6 +3,8 @@
 
 #include "dining/Table.h"
 #include "engine/content/FieldList.h"
+#include "engine/ui/UiEvent.h"
+#include "flow/CompleteLevel.h"
 #include "flow/CoinCount.h"
 #include "flow/GemCount.h"
 #include "flow/Global.h"
@@ -25,6 +27,10 @@ void RegisterFlowContentTypes() {
     auto& reg = engine::TypeRegistry::Get();
     if (reg.Find(std::type_index(typeid(LevelManager)))) return;
     using engine::FieldList;
+    // What buttons authored in content may call.
+    engine::UiMethods::Register<PlayButton>("PlayButton", "Play", &PlayButton::Play);
+    engine::UiMethods::Register<CompleteLevel>("CompleteLevel", "Continue", &CompleteLevel::Continue);
+    engine::UiMethods::Register<CompleteLevel>("CompleteLevel", "RewardedContinue", &CompleteLevel::RewardedContinue);
     engine::RegisterComponent<TextLabel>("TextLabel", [](FieldList<TextLabel>& f) { f.Add("text", &TextLabel::text); });
     engine::RegisterComponent<FillImage>("FillImage");
     engine::RegisterComponent<Pulse>("Pulse", [](FieldList<Pulse>& f) {

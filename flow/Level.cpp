@@ -3,6 +3,7 @@
 
 #include "dining/Table.h"
 #include "economy/CoinGroup.h"
+#include "economy/Upgradable.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
 #include "flags/ABTestManager.h"
@@ -55,6 +56,22 @@ std::vector<engine::Handle<WaiterPickup>> Level::GetWaiterPickups() const {
     for (const auto& d : drinkMachines)
         if (d) out.emplace_back(static_cast<WaiterPickup*>(d.Get()));
     return out;
+}
+
+std::vector<ITable*> Level::GetITables() const {
+    std::vector<ITable*> out;
+    for (const auto& t : tables)
+        if (t) out.push_back(t.Get());
+    for (const auto& d : driveThrus)
+        if (d)
+            if (auto* it = d->GetComponent<ITable>()) out.push_back(it);
+    return out;
+}
+
+const std::vector<engine::Handle<Upgradable>>& Level::GetUpgradables() {
+    allUpgradables.clear();
+    for (Upgradable* u : world().FindAll<Upgradable>(true)) allUpgradables.emplace_back(u);
+    return allUpgradables;
 }
 
 int Level::GetNumActiveTables() const {

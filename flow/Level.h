@@ -14,6 +14,8 @@ class DrinkMachine;
 class Truck;
 class TextLabel;
 class LevelCompleteArea;
+class ITable;
+class Upgradable;
 
 class Level : public engine::Component {
 public:
@@ -49,6 +51,7 @@ public:
     int levelStars = 0;
     // A generator template: set-up waits for the generator's SetupForLevelGen.
     bool generatedLevel = false;
+    std::vector<engine::Handle<Upgradable>> allUpgradables;
 
     const std::vector<engine::Handle<Table>>& GetTables() const { return tables; }
     Table* GetVIPTable() const { return vipTable.Get(); }
@@ -58,6 +61,10 @@ public:
     // A new list: every cooker, then every drink machine, active or not.
     std::vector<engine::Handle<WaiterPickup>> GetWaiterPickups() const;
     const std::vector<engine::Handle<engine::SceneObject>>& GetGarbageCans() const { return garbageCans; }
+    // A new list: every table, then every drive-through, as order takers.
+    std::vector<ITable*> GetITables() const;
+    // Searches the loaded scenes for every Upgradable on each call (inactive ones too) and keeps the answer.
+    const std::vector<engine::Handle<Upgradable>>& GetUpgradables();
     int GetNumActiveTables() const;
 
     void SetupForLevelGen();

@@ -2,6 +2,7 @@
 #include "FlowFixture.h"
 #include "dining/Table.h"
 #include "economy/CoinGroup.h"
+#include "economy/Upgradable.h"
 #include "kitchen/Cooker.h"
 
 namespace {
@@ -27,6 +28,22 @@ TEST_F(LevelTest, SetupCollectsEveryCookerOfTheCopyIncludingInactiveOnes) {
     EXPECT_EQ(level->GetNumActiveTables(), 2);
     level->tables[0]->sceneObject().SetActive(false);
     EXPECT_EQ(level->GetNumActiveTables(), 1);
+    // Order takers and pick-up points keep every station, open or not, in level order.
+    EXPECT_EQ(level->GetITables().size(), 2u);
+    EXPECT_EQ(level->GetITables()[0], static_cast<ITable*>(level->tables[0].Get()));
+    auto pickups = level->GetWaiterPickups();
+    ASSERT_EQ(pickups.size(), 3u);
+    EXPECT_EQ(pickups[0].Get(), static_cast<WaiterPickup*>(level->GetCookers()[0].Get()));
+}
+
+TEST_F(LevelTest, UpgradablesAreSearchedOnEveryCall) {
+    Level* level = Load({.cookers = 1, .tables = 1});
+    ASSERT_NE(level, nullptr);
+    size_t before = level->GetUpgradables().size();
+    auto* pad = world.CreateObject("Pad");
+    pad->SetActive(false);
+    pad->AddComponent<Upgradable>();
+    EXPECT_EQ(level->GetUpgradables().size(), before + 1);
 }
 
 TEST_F(LevelTest, StartCoinsTable) {
