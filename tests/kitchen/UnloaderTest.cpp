@@ -150,7 +150,7 @@ TEST_F(UnloaderTest, WaitsForAnOpenCookerAndKeepsItsLoad) {
     EXPECT_EQ(unloader->target, CookerSpot(1));
 }
 
-TEST_F(UnloaderTest, ArrivedWithNothingToDoSaysSoOnce) {
+TEST_F(UnloaderTest, ArrivedWithNothingLeftSaysSoOnce) {
     Build({5}, {0});
     Seconds(0.3f);
     StandAt(TruckSpot(0));
