@@ -7,6 +7,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "flow/Chain.h"
+#include "flow/CompleteHelper.h"
 #include "flow/CompleteLevel.h"
 #include "flow/DayCompleteUI.h"
 #include "flow/DayManager.h"
@@ -36,6 +37,10 @@ void RegisterCompletionTypes() {
         f.Add("levelCompletePopup", &CompleteLevel::levelCompletePopup);
         f.Add("bgImage", &CompleteLevel::bgImage);
         f.Add("rewardBtn", &CompleteLevel::rewardBtn);
+    });
+    engine::RegisterComponent<CompleteHelper>("CompleteHelper", [](engine::FieldList<CompleteHelper>& f) {
+        HelperBase::AddFields(f);
+        f.Add("helpTextGO", &CompleteHelper::helpTextGO);
     });
     engine::RegisterComponent<DayManager>("DayManager", [](engine::FieldList<DayManager>& f) {
         f.Add("titleText", &DayManager::titleText);

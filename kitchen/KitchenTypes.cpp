@@ -14,6 +14,8 @@
 #include "kitchen/ScrollTexture.h"
 #include "kitchen/Truck.h"
 #include "kitchen/Unloader.h"
+#include "kitchen/UnloaderHelper.h"
+#include "kitchen/WaiterHelper.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/ui/Image.h"
 #include "economy/Upgradable.h"
@@ -79,5 +81,11 @@ void RegisterKitchenTypes() {
     engine::RegisterComponent<Unloader>("Unloader", [](FieldList<Unloader>& f) {
         f.Add("stackUpgradeSizes", &Unloader::stackUpgradeSizes);
         f.Add("upgradeSpeeds", &Unloader::upgradeSpeeds);
+    });
+    engine::RegisterComponent<UnloaderHelper>("UnloaderHelper", [](FieldList<UnloaderHelper>& f) {
+        HelperBase::AddFields(f);
+    });
+    engine::RegisterComponent<WaiterHelper>("WaiterHelper", [](FieldList<WaiterHelper>& f) {
+        HelperBase::AddFields(f);
     });
 }

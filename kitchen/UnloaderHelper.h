@@ -1,9 +1,9 @@
 // The unloader hire prompt; for now only the report an unlock pad sends it.
 #pragma once
 
-#include "engine/core/Component.h"
+#include "kitchen/HelperBase.h"
 
-class UnloaderHelper : public engine::Component {
+class UnloaderHelper : public HelperBase {
 public:
     static inline engine::Handle<UnloaderHelper> Instance;
 

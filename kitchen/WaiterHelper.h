@@ -1,9 +1,9 @@
 // The waiter hire prompt; for now only the report an unlock pad sends it.
 #pragma once
 
-#include "engine/core/Component.h"
+#include "kitchen/HelperBase.h"
 
-class WaiterHelper : public engine::Component {
+class WaiterHelper : public HelperBase {
 public:
     static inline engine::Handle<WaiterHelper> Instance;
 

@@ -14,10 +14,15 @@
 #include "player/MainPlayerUpgradable2.h"
 #include "player/MobileInput.h"
 #include "player/Player.h"
+#include "player/PlayerHelperArrow.h"
 #include "player/Skin.h"
 #include "player/SkinLoader.h"
+#include "tutorial/CameraArrow.h"
 
 void RegisterPlayerTypes() {
+    // The two screen-edge arrows the prompts aim; the camera's arrow has no folder library of its own yet.
+    engine::RegisterComponent<PlayerHelperArrow>("PlayerHelperArrow", [](engine::FieldList<PlayerHelperArrow>&) {});
+    engine::RegisterComponent<CameraArrow>("CameraArrow", [](engine::FieldList<CameraArrow>&) {});
     engine::RegisterComponent<Player>("Player", [](engine::FieldList<Player>& f) {
         f.Add("stack", &Player::stack);
         f.Add("maxIndicator", &Player::maxIndicator);
