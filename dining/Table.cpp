@@ -320,19 +320,24 @@ void Table::Pay() {
     }
     if (player && player->magnetActive) group->CollectAllInSeconds(1);
 
+    SendGuestsOff(tablePos, 1);
+    ClearIfNothingToCollect();
+}
+
+void Table::SendGuestsOff(Vector3 tablePos, int starsEach) {
     StarManager* stars = StarManager::Instance.Get();
     for (const auto& h : customers) {
         Customer* c = h.Get();
         if (!c) continue;
         c->Leave();
-        if (stars) stars->SpawnStar(c->transform().position() + Vector3::up() * 3.0f);
+        if (stars)
+            for (int i = 0; i < starsEach; ++i) stars->SpawnStar(c->transform().position() + Vector3::up() * 3.0f);
     }
     customers.clear();
     orders->clear();
     if (Tutorial* tutorial = Tutorial::Instance.Get()) tutorial->ReportPay();
     if (EffectsManager* effects = EffectsManager::Instance.Get())
         effects->SpawnConfetti(tablePos, Vector3{1.2f, 1.2f, 1.2f});
-    ClearIfNothingToCollect();
 }
 
 void Table::ReportCoinCollected() {

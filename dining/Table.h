@@ -90,6 +90,9 @@ protected:
     void ShowUIRoot(bool show);
     // Reopens at once when a payment spawned no coin, so a missing coin template cannot keep the table closed.
     void ClearIfNothingToCollect();
+    // The end of a payment: every guest leaves with `starsEach` stars, the orders are gone, the tutorial hears of
+    // it and confetti goes off over the table.
+    void SendGuestsOff(engine::Vector3 tablePos, int starsEach);
     static int MainPlayerMultiplier();
 
     bool isOpen = true;

@@ -4,15 +4,12 @@
 #include "dining/Customer.h"
 #include "economy/Coin.h"
 #include "economy/CoinGroup.h"
-#include "economy/EffectsManager.h"
-#include "economy/StarManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/view/Camera.h"
 #include "items/Stack.h"
 #include "player/MainPlayer.h"
-#include "tutorial/Tutorial.h"
 #include "tutorial/ViewTarget.h"
 
 using engine::Vector3;
@@ -67,19 +64,7 @@ void TableVIP::Pay() {
     }
     if (player && player->magnetActive) group->CollectAllInSeconds(1);
 
-    StarManager* stars = StarManager::Instance.Get();
-    for (const auto& h : customers) {
-        Customer* c = h.Get();
-        if (!c) continue;
-        c->Leave();
-        if (stars)
-            for (int i = 0; i < 4; ++i) stars->SpawnStar(c->transform().position() + Vector3::up() * 3.0f);
-    }
-    customers.clear();
-    orders->clear();
-    if (Tutorial* tutorial = Tutorial::Instance.Get()) tutorial->ReportPay();
-    if (EffectsManager* effects = EffectsManager::Instance.Get())
-        effects->SpawnConfetti(tablePos, Vector3{1.2f, 1.2f, 1.2f});
+    SendGuestsOff(tablePos, 4);
     // Without a card nothing could ever be picked up; reopen rather than stay closed for good.
     if (coinsSpawned <= 0 && group->coins.empty()) ClearTable();
 }

@@ -10,24 +10,10 @@
 
 namespace platform {
 
-DesktopPublisherKit::DesktopPublisherKit(DesktopKitSettings settings) : settings_(std::move(settings)) {
+DesktopPublisherKit::DesktopPublisherKit(DesktopKitSettings settings)
+    : KitCore(settings_), settings_(std::move(settings)) {
     untilReady_ = std::isfinite(settings_.initDelay) ? settings_.initDelay : 0.0f;
-    if (untilReady_ <= 0.0f) core_.FinishInit();
-}
-
-SubscriptionId DesktopPublisherKit::SubscribeInitFinished(InitHandler handler) {
-    return core_.Subscribe(std::move(handler));
-}
-void DesktopPublisherKit::UnsubscribeInitFinished(SubscriptionId id) { core_.Unsubscribe(id); }
-bool DesktopPublisherKit::IsInitialized() const { return core_.IsInitialized(); }
-
-bool DesktopPublisherKit::RemoteConfigInUse() { return settings_.remoteConfigInUse; }
-std::string DesktopPublisherKit::Cohort() { return settings_.cohort; }
-
-std::optional<RemoteRecord> DesktopPublisherKit::RemoteItem(const std::string& typeName) {
-    auto it = settings_.remoteItems.find(typeName);
-    if (it == settings_.remoteItems.end()) return std::nullopt;
-    return it->second;
+    if (untilReady_ <= 0.0f) FinishInit();
 }
 
 void DesktopPublisherKit::SetInterstitialConditions(const InterstitialConditions& c) {
@@ -41,19 +27,6 @@ void DesktopPublisherKit::ShowInterstitial(InterstitialCompletion onComplete, bo
     if (onComplete) onComplete();
 }
 
-bool DesktopPublisherKit::InterstitialConditionsMet() { return settings_.interstitialConditionsMet; }
-bool DesktopPublisherKit::InterstitialAvailable() { return settings_.interstitialAvailable; }
-
-void DesktopPublisherKit::ShowRewardedVideo(RewardedCompletion onComplete, const std::string& placement) {
-    core_.ShowRewarded(std::move(onComplete), placement);
-}
-bool DesktopPublisherKit::RewardedVideoAvailable(const std::string& placement) {
-    return core_.RewardedAvailable(placement);
-}
-void DesktopPublisherKit::SetRewardedVideoRoute(RewardedVideoRoute route) { core_.SetRoute(std::move(route)); }
-
-bool DesktopPublisherKit::IsPremium() { return settings_.premium; }
-void DesktopPublisherKit::SetPremium(bool on) { settings_.premium = on; }
 void DesktopPublisherKit::ShowBanner() {
     if (!settings_.premium) bannerRequested_ = true;
 }
@@ -77,9 +50,9 @@ void DesktopPublisherKit::AnalyticsLog(const std::string& line) { engine::Log::I
 void DesktopPublisherKit::ShowConsentSettings() { consentOpen_ = true; }
 
 void DesktopPublisherKit::Update(float unscaledDt) {
-    if (core_.IsInitialized()) return;
+    if (IsInitialized()) return;
     if (std::isfinite(unscaledDt) && unscaledDt > 0.0f) untilReady_ -= unscaledDt;
-    if (untilReady_ <= 0.0f) core_.FinishInit();
+    if (untilReady_ <= 0.0f) FinishInit();
 }
 
 }  // namespace platform

@@ -4,49 +4,25 @@
 #include "platform/KitCore.h"
 #include "platform/PublisherKit.h"
 
-#include <map>
 #include <optional>
 #include <string>
 
 namespace platform {
 
-struct DesktopKitSettings {
+struct DesktopKitSettings : KitAnswers {
     float initDelay = 0.5f;  // seconds of real time until ready; 0 = ready at construction
-    bool remoteConfigInUse = false;
-    std::string cohort;
-    bool premium = false;
-    bool interstitialConditionsMet = false;
-    bool interstitialAvailable = false;
-    std::map<std::string, RemoteRecord> remoteItems;  // by record type name
 };
 
 // Interstitials and the banner are placeholders for the kit's own networks, which the game does not
 // use: they show nothing and interstitials complete at once. Analytics go to the engine log as
 // "kit: ..." lines. The consent screen is plain state for the front-end to draw.
-class DesktopPublisherKit : public PublisherKit {
+class DesktopPublisherKit : public KitCore {
 public:
     explicit DesktopPublisherKit(DesktopKitSettings settings = {});
-
-    SubscriptionId SubscribeInitFinished(InitHandler handler) override;
-    void UnsubscribeInitFinished(SubscriptionId id) override;
-    bool IsInitialized() const override;
-
-    bool RemoteConfigInUse() override;
-    std::string Cohort() override;
-    std::optional<RemoteRecord> RemoteItem(const std::string& typeName) override;
 
     void SetInterstitialConditions(const InterstitialConditions& conditions) override;
     void ShowInterstitial(InterstitialCompletion onComplete, bool ignoreConditions,
                           const std::string& interstitialType) override;
-    bool InterstitialConditionsMet() override;
-    bool InterstitialAvailable() override;
-
-    void ShowRewardedVideo(RewardedCompletion onComplete, const std::string& placement) override;
-    bool RewardedVideoAvailable(const std::string& placement) override;
-    void SetRewardedVideoRoute(RewardedVideoRoute route) override;
-
-    bool IsPremium() override;
-    void SetPremium(bool on) override;
     void ShowBanner() override;
 
     void GameStarted(const std::string& levelNumber) override;
@@ -65,7 +41,6 @@ public:
 
 private:
     DesktopKitSettings settings_;
-    KitCore core_;
     float untilReady_ = 0.0f;
     std::optional<InterstitialConditions> conditions_;
     bool consentOpen_ = false;

@@ -1,6 +1,7 @@
-// Init-finished subscription and rewarded-video routing shared by the desktop and scripted kits.
+// Init-finished subscription, rewarded-video routing and scripted answers shared by the desktop and scripted kits.
 #include "platform/KitCore.h"
 
+#include "platform/CallLog.h"
 #include "platform/OnceCompletion.h"
 
 #include "engine/core/Log.h"
@@ -9,7 +10,8 @@
 
 namespace platform {
 
-SubscriptionId KitCore::Subscribe(InitHandler handler) {
+SubscriptionId KitCore::SubscribeInitFinished(InitHandler handler) {
+    NoteCall("SubscribeInitFinished");
     if (!handler) return 0;
     if (initialized_) {
         // Negative ids never collide with the event's own, so a late unsubscribe finds nothing.
@@ -20,6 +22,11 @@ SubscriptionId KitCore::Subscribe(InitHandler handler) {
     return initFinished_.Subscribe(std::move(handler));
 }
 
+void KitCore::UnsubscribeInitFinished(SubscriptionId id) {
+    NoteCall("UnsubscribeInitFinished", {ArgText(id)});
+    initFinished_.Unsubscribe(id);
+}
+
 void KitCore::FinishInit() {
     if (initialized_) return;
     initialized_ = true;
@@ -28,9 +35,35 @@ void KitCore::FinishInit() {
     initFinished_.Clear();
 }
 
-void KitCore::SetRoute(RewardedVideoRoute route) { route_ = std::move(route); }
+bool KitCore::RemoteConfigInUse() {
+    NoteCall("RemoteConfigInUse");
+    return answers_.remoteConfigInUse;
+}
 
-void KitCore::ShowRewarded(RewardedCompletion onComplete, const std::string& placement) {
+std::string KitCore::Cohort() {
+    NoteCall("Cohort");
+    return answers_.cohort;
+}
+
+std::optional<RemoteRecord> KitCore::RemoteItem(const std::string& typeName) {
+    NoteCall("RemoteItem", {typeName});
+    auto it = answers_.remoteItems.find(typeName);
+    if (it == answers_.remoteItems.end()) return std::nullopt;
+    return it->second;
+}
+
+bool KitCore::InterstitialConditionsMet() {
+    NoteCall("InterstitialConditionsMet");
+    return answers_.interstitialConditionsMet;
+}
+
+bool KitCore::InterstitialAvailable() {
+    NoteCall("InterstitialAvailable");
+    return answers_.interstitialAvailable;
+}
+
+void KitCore::ShowRewardedVideo(RewardedCompletion onComplete, const std::string& placement) {
+    NoteCall("ShowRewardedVideo", {placement});
     if (!initialized_) {
         engine::Log::Info("Mediation adapter not initialized yet");
         if (onComplete) onComplete(false);
@@ -47,8 +80,24 @@ void KitCore::ShowRewarded(RewardedCompletion onComplete, const std::string& pla
     show(placement, once);
 }
 
-bool KitCore::RewardedAvailable(const std::string& placement) const {
+bool KitCore::RewardedVideoAvailable(const std::string& placement) {
+    NoteCall("RewardedVideoAvailable", {placement});
     return initialized_ && route_.isReady && route_.isReady(placement);
+}
+
+void KitCore::SetRewardedVideoRoute(RewardedVideoRoute route) {
+    NoteCall("SetRewardedVideoRoute", {ArgText(static_cast<bool>(route.show))});
+    route_ = std::move(route);
+}
+
+bool KitCore::IsPremium() {
+    NoteCall("IsPremium");
+    return answers_.premium;
+}
+
+void KitCore::SetPremium(bool on) {
+    NoteCall("SetPremium", {ArgText(on)});
+    answers_.premium = on;
 }
 
 }  // namespace platform

@@ -6,7 +6,7 @@
 namespace platform {
 
 ScriptedPublisherKit::ScriptedPublisherKit(std::shared_ptr<CallLog> log)
-    : log_(log ? std::move(log) : std::make_shared<CallLog>()) {}
+    : KitCore(answers), log_(log ? std::move(log) : std::make_shared<CallLog>()) {}
 
 void ScriptedPublisherKit::ScriptRewarded(bool watched, Timing timing, bool ready) {
     // The route goes through the recorded entry point, so the test sees it like the ad service's.
@@ -16,31 +16,6 @@ void ScriptedPublisherKit::ScriptRewarded(bool watched, Timing timing, bool read
     };
     route.isReady = [ready](const std::string&) { return ready; };
     SetRewardedVideoRoute(std::move(route));
-}
-
-SubscriptionId ScriptedPublisherKit::SubscribeInitFinished(InitHandler handler) {
-    Record("SubscribeInitFinished");
-    return core_.Subscribe(std::move(handler));
-}
-void ScriptedPublisherKit::UnsubscribeInitFinished(SubscriptionId id) {
-    Record("UnsubscribeInitFinished", {ArgText(id)});
-    core_.Unsubscribe(id);
-}
-bool ScriptedPublisherKit::IsInitialized() const { return core_.IsInitialized(); }
-
-bool ScriptedPublisherKit::RemoteConfigInUse() {
-    Record("RemoteConfigInUse");
-    return answers.remoteConfigInUse;
-}
-std::string ScriptedPublisherKit::Cohort() {
-    Record("Cohort");
-    return answers.cohort;
-}
-std::optional<RemoteRecord> ScriptedPublisherKit::RemoteItem(const std::string& typeName) {
-    Record("RemoteItem", {typeName});
-    auto it = answers.remoteItems.find(typeName);
-    if (it == answers.remoteItems.end()) return std::nullopt;
-    return it->second;
 }
 
 void ScriptedPublisherKit::SetInterstitialConditions(const InterstitialConditions& c) {
@@ -54,36 +29,7 @@ void ScriptedPublisherKit::ShowInterstitial(InterstitialCompletion onComplete, b
     if (!onComplete) return;
     deferred_.Post(answers.interstitialTiming, std::move(onComplete));
 }
-bool ScriptedPublisherKit::InterstitialConditionsMet() {
-    Record("InterstitialConditionsMet");
-    return answers.interstitialConditionsMet;
-}
-bool ScriptedPublisherKit::InterstitialAvailable() {
-    Record("InterstitialAvailable");
-    return answers.interstitialAvailable;
-}
 
-void ScriptedPublisherKit::ShowRewardedVideo(RewardedCompletion onComplete, const std::string& placement) {
-    Record("ShowRewardedVideo", {placement});
-    core_.ShowRewarded(std::move(onComplete), placement);
-}
-bool ScriptedPublisherKit::RewardedVideoAvailable(const std::string& placement) {
-    Record("RewardedVideoAvailable", {placement});
-    return core_.RewardedAvailable(placement);
-}
-void ScriptedPublisherKit::SetRewardedVideoRoute(RewardedVideoRoute route) {
-    Record("SetRewardedVideoRoute", {ArgText(static_cast<bool>(route.show))});
-    core_.SetRoute(std::move(route));
-}
-
-bool ScriptedPublisherKit::IsPremium() {
-    Record("IsPremium");
-    return answers.premium;
-}
-void ScriptedPublisherKit::SetPremium(bool on) {
-    Record("SetPremium", {ArgText(on)});
-    answers.premium = on;
-}
 void ScriptedPublisherKit::ShowBanner() { Record("ShowBanner"); }
 
 void ScriptedPublisherKit::GameStarted(const std::string& levelNumber) { Record("GameStarted", {levelNumber}); }

@@ -6,7 +6,6 @@
 #include "platform/KitCore.h"
 #include "platform/PublisherKit.h"
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,22 +15,16 @@ namespace platform {
 // Starts uninitialised; the test calls FinishInit. Subscription and rewarded-routing rules are the
 // same as every kit's. Completions posted with a Timing other than Now run from Update (frames) or
 // ReleaseHeld.
-class ScriptedPublisherKit : public PublisherKit {
+class ScriptedPublisherKit : public KitCore {
 public:
-    struct Answers {
-        bool remoteConfigInUse = false;
-        std::string cohort;
-        std::map<std::string, RemoteRecord> remoteItems;
-        bool interstitialConditionsMet = false;
-        bool interstitialAvailable = false;
-        bool premium = false;  // SetPremium writes here
+    struct Answers : KitAnswers {
         Timing interstitialTiming = Timing::Now();
     };
     Answers answers;
 
     explicit ScriptedPublisherKit(std::shared_ptr<CallLog> log = nullptr);
 
-    void FinishInit() { core_.FinishInit(); }
+    using KitCore::FinishInit;
     // Installs a route that answers every rewarded request with `watched`, and reports `ready`.
     void ScriptRewarded(bool watched, Timing timing = Timing::Now(), bool ready = true);
     int ReleaseHeld() { return deferred_.ReleaseHeld(); }
@@ -40,26 +33,9 @@ public:
     CallLog& Calls() { return *log_; }
     const std::optional<InterstitialConditions>& Conditions() const { return conditions_; }
 
-    SubscriptionId SubscribeInitFinished(InitHandler handler) override;
-    void UnsubscribeInitFinished(SubscriptionId id) override;
-    bool IsInitialized() const override;
-
-    bool RemoteConfigInUse() override;
-    std::string Cohort() override;
-    std::optional<RemoteRecord> RemoteItem(const std::string& typeName) override;
-
     void SetInterstitialConditions(const InterstitialConditions& conditions) override;
     void ShowInterstitial(InterstitialCompletion onComplete, bool ignoreConditions,
                           const std::string& interstitialType) override;
-    bool InterstitialConditionsMet() override;
-    bool InterstitialAvailable() override;
-
-    void ShowRewardedVideo(RewardedCompletion onComplete, const std::string& placement) override;
-    bool RewardedVideoAvailable(const std::string& placement) override;
-    void SetRewardedVideoRoute(RewardedVideoRoute route) override;
-
-    bool IsPremium() override;
-    void SetPremium(bool on) override;
     void ShowBanner() override;
 
     void GameStarted(const std::string& levelNumber) override;
@@ -72,10 +48,10 @@ public:
     void Update(float unscaledDt) override;
 
 private:
+    void NoteCall(const char* name, std::vector<std::string> args = {}) override { Record(name, std::move(args)); }
     void Record(const char* name, std::vector<std::string> args = {}) { log_->Add("kit", name, std::move(args)); }
 
     std::shared_ptr<CallLog> log_;
-    KitCore core_;
     DeferredCalls deferred_;
     std::optional<InterstitialConditions> conditions_;
 };

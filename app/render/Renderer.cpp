@@ -14,16 +14,7 @@
 #include <cmath>
 #include <cstddef>
 
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#define STB_IMAGE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wpedantic"
 #include <stb/stb_image.h>
-#pragma GCC diagnostic pop
 
 namespace render {
 namespace {

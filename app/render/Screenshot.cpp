@@ -7,14 +7,7 @@
 
 #include <cstring>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wpedantic"
 #include <stb/stb_image_write.h>
-#pragma GCC diagnostic pop
 
 namespace render {
 

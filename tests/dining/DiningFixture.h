@@ -2,10 +2,9 @@
 // cookers and drink machines, tables with their pools, guests and coins.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dining/Customer.h"
@@ -17,33 +16,25 @@
 #include "economy/Coin.h"
 #include "economy/CoinGroup.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSurface.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "flow/Level.h"
-#include "items/Food.h"
-#include "items/FoodLinker.h"
-#include "items/FoodManager.h"
-#include "items/Stack.h"
-#include "items/StackItem.h"
 #include "kitchen/Cooker.h"
 #include "kitchen/DrinkMachine.h"
 #include "player/MainPlayer.h"
+#include "tests/support/GameFixture.h"
 
-class DiningTest : public ::testing::Test {
+class DiningTest : public GameFixture {
 protected:
-    static constexpr float Dt = 1.0f / 32.0f;
-
     void SetUp() override {
-        random = new engine::ScriptedRandom();
-        previousRandom = engine::Random::SetSource(std::unique_ptr<engine::RandomSource>(random));
+        GameFixture::SetUp();
         world = std::make_unique<engine::World>();
-        for (const char* name : {"Burger", "Fries", "Pizza", "Hotdog"}) RegisterFood(name, false);
-        for (const char* name : {"Slushie", "CoffeeCup"}) RegisterFood(name, true);
+        for (const auto& [name, type] : {std::pair{"Burger", FoodType::Burger}, std::pair{"Fries", FoodType::Fries},
+                                         std::pair{"Pizza", FoodType::Pizza}, std::pair{"Hotdog", FoodType::Hotdog},
+                                         std::pair{"Slushie", FoodType::Slushie},
+                                         std::pair{"CoffeeCup", FoodType::CoffeeCup}})
+            RegisterFood(name, type, true);
         world->RegisterTemplate("Coins/Coin", [](engine::World&, engine::SceneObject& root) {
             root.AddComponent<Coin>();
             return engine::LoadResult{};
@@ -56,40 +47,13 @@ protected:
         Waiter::waiterTargetCookers.clear();
     }
     void TearDown() override {
-        world.reset();
-        engine::Random::SetSource(std::move(previousRandom));
-        Level::CurrentLevel.Reset();
-        FoodManager::Instance.Reset();
+        GameFixture::TearDown();
         MainPlayer::Instance.Reset();
         Waiter::waiterTargetCookers.clear();
     }
 
-    static FoodType TypeOf(const std::string& name) {
-        if (name == "Burger") return FoodType::Burger;
-        if (name == "Fries") return FoodType::Fries;
-        if (name == "Pizza") return FoodType::Pizza;
-        if (name == "Hotdog") return FoodType::Hotdog;
-        if (name == "Slushie") return FoodType::Slushie;
-        return FoodType::CoffeeCup;
-    }
-    void RegisterFood(const std::string& name, bool) {
-        const FoodType type = TypeOf(name);
-        world->RegisterTemplate("Foods/" + name, [type](engine::World&, engine::SceneObject& root) {
-            root.AddComponent<Food>()->foodType = type;
-            return engine::LoadResult{};
-        });
-        world->RegisterTemplate("Items/" + name, [type, name](engine::World&, engine::SceneObject& root) {
-            auto* item = root.AddComponent<StackItem>();
-            item->itemType = StackItem::ItemType::Cooked;
-            item->foodType = type;
-            root.AddComponent<FoodLinker>()->food.path = "Foods/" + name;
-            return engine::LoadResult{};
-        });
-    }
-    Food* FoodRecord(const std::string& name) { return world->LoadTemplate("Foods/" + name)->GetComponent<Food>(); }
-    StackItem* SpawnItem(const std::string& name) {
-        return world->Spawn(*world->LoadTemplate("Items/" + name))->GetComponent<StackItem>();
-    }
+    // By food name: "Burger" spawns "Items/Burger".
+    StackItem* SpawnItem(const std::string& name) { return GameFixture::SpawnItem("Items/" + name); }
 
     // The level root; stations and tables are added under it inside a batch, then Finish() creates the manager.
     void BeginLevel() {
@@ -100,13 +64,6 @@ protected:
         level->cookerParents.emplace_back(kitchen);
         bar = world->CreateObject("Bar", &levelObj->transform());
         level->drinkMachinesParents.emplace_back(bar);
-    }
-    Stack* AddStack(engine::SceneObject& parent, const std::string& name, int capacity) {
-        engine::SceneObject* obj = world->CreateObject(name, &parent.transform());
-        auto* stack = obj->AddComponent<Stack>();
-        stack->numHigh = capacity;
-        stack->maxNumItems = capacity;
-        return stack;
     }
     Cooker* AddCooker(const std::string& food, engine::Vector3 pos = {}) {
         engine::SceneObject* obj = world->CreateObject(food + "Cooker", &kitchen->transform());
@@ -188,15 +145,6 @@ protected:
         return it == table.orders->end() ? 0 : it->second;
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world->Step(Dt);
-    }
-    void Seconds(float s) { world->Advance(s, Dt); }
-
-    engine::Prefs::ScopedStore store;
-    std::unique_ptr<engine::World> world;
-    engine::ScriptedRandom* random = nullptr;
-    std::unique_ptr<engine::RandomSource> previousRandom;
     engine::SceneObject* levelObj = nullptr;
     engine::SceneObject* kitchen = nullptr;
     engine::SceneObject* bar = nullptr;
