@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Input.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -24,11 +25,11 @@ public:
 class GameAppTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("gameapp-test-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        fs::create_directories(dir);
+        temp = std::make_unique<testsupport::TempDir>("gameapp-test");
+        dir = temp->path();
         dataArg = "--data-dir=" + (dir / "data").string();
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override { temp.reset(); }
 
     std::unique_ptr<app::GameApp> Start(app::GameOptions options = {}) {
         const char* argv[] = {"test", dataArg.c_str()};
@@ -38,6 +39,7 @@ protected:
         return game;
     }
 
+    std::unique_ptr<testsupport::TempDir> temp;
     fs::path dir;
     std::string dataArg;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/Input.h"
+#include "tests/support/TempDir.h"
 #include "engine/view/Screen.h"
 
 #include <gtest/gtest.h>
@@ -50,8 +51,8 @@ TEST(WindowScreenshot, ShowsTheGameAndTheButtonWhereItsRectSays) {
     }
     const fs::path bin = fs::path(RESTAURANT_BIN_DIR) / "restaurant";
     ASSERT_TRUE(fs::exists(bin)) << bin << " is missing: build the restaurant target";
-    const fs::path dir = fs::temp_directory_path() / ("window-test-" + std::to_string(reinterpret_cast<std::uintptr_t>(&bin)));
-    fs::create_directories(dir);
+    const testsupport::TempDir temp("window-test");
+    const fs::path dir = temp.path();
     const fs::path png = dir / "shot.png", out = dir / "out.txt";
     // Leak checking stays off in the child: Mesa and D-Bus keep a few allocations until exit, outside our code.
     const std::string command = "ASAN_OPTIONS=detect_leaks=0 timeout -k 5 150 xvfb-run -a -s \"-screen 0 1280x1024x24\" '" +
@@ -67,7 +68,6 @@ TEST(WindowScreenshot, ShowsTheGameAndTheButtonWhereItsRectSays) {
     ASSERT_NE(pixels, nullptr) << output.str();
     std::vector<stbi_uc> rgba(pixels, pixels + static_cast<size_t>(w) * h * 4);
     stbi_image_free(pixels);
-    fs::remove_all(dir);
     ASSERT_EQ(w, 540);
     ASSERT_EQ(h, 960);
     auto at = [&](int x, int y) { return &rgba[(static_cast<size_t>(y) * w + x) * 4]; };
