@@ -2,11 +2,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
-#include <vector>
 
+#include "app/game/CommandLine.h"
 #include "app/window/WindowGame.h"
-#include "platform/DesktopSettings.h"
 
 namespace {
 
@@ -20,73 +20,44 @@ struct Options {
     app::WindowGameOptions window;
     std::string screenshot;
     float seconds = 3.0f;
-    bool help = false;
 };
 
-std::string Parse(const std::vector<std::string>& args, Options& o) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&]() -> const char* { return i + 1 < args.size() ? args[++i].c_str() : nullptr; };
-        if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a == "--scene") {
-            const char* v = value();
-            if (!v || !*v) return "--scene needs a scene name";
-            o.window.game.scene = v;
-        } else if (a == "--seconds") {
-            const char* v = value();
-            char* end = nullptr;
-            const float s = v ? std::strtof(v, &end) : -1;
-            if (!v || *end || !std::isfinite(s) || s < 0 || s > 3600) return "--seconds needs a number in 0..3600";
-            o.seconds = s;
-        } else if (a == "--seed") {
-            const char* v = value();
-            char* end = nullptr;
-            const unsigned long long s = v ? std::strtoull(v, &end, 10) : 0;
-            if (!v || !*v || *end || *v == '-' || s > 0xffffffffull) return "--seed needs a whole number 0..4294967295";
-            o.window.game.seed = static_cast<uint32_t>(s);
-        } else if (a == "--data-dir") {
-            if (!value()) return "--data-dir needs a directory";
-        } else if (a.rfind("--data-dir=", 0) == 0) {
-        } else if (a == "--content-dir") {
-            const char* v = value();
-            if (!v || !*v) return "--content-dir needs a directory";
-            o.window.game.contentDir = v;
-        } else if (a == "--screenshot") {
-            const char* v = value();
-            if (!v || !*v) return "--screenshot needs a file";
-            o.screenshot = v;
-        } else if (a == "--size") {
-            const char* v = value();
-            int w = 0, h = 0;
-            char extra = 0;
-            if (!v || std::sscanf(v, "%dx%d%c", &w, &h, &extra) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192)
-                return "--size needs WIDTHxHEIGHT, each 64..8192";
+// The window's own options; the shared ones are read by app::ParseArgs.
+bool ReadOwnArg(Options& o, const std::string& a, const std::function<const char*()>& value, std::string& error) {
+    if (a == "--seconds") {
+        const char* v = value();
+        float s = -1;
+        if (!v || !app::ParseFloatArg(v, s) || s < 0 || s > 3600) error = "--seconds needs a number in 0..3600";
+        else o.seconds = s;
+    } else if (a == "--screenshot") {
+        const char* v = value();
+        if (!v || !*v) error = "--screenshot needs a file";
+        else o.screenshot = v;
+    } else if (a == "--size") {
+        const char* v = value();
+        int w = 0, h = 0;
+        char extra = 0;
+        if (!v || std::sscanf(v, "%dx%d%c", &w, &h, &extra) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192) {
+            error = "--size needs WIDTHxHEIGHT, each 64..8192";
+        } else {
             o.window.width = w;
             o.window.height = h;
-        } else {
-            return "unknown option '" + a + "'";
         }
+    } else {
+        return false;
     }
-    return {};
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    platform::SettingsLoad settings = platform::LoadDesktopSettings(args, "restaurant-settings.json");
     Options opt;
-    opt.window.game.settings = settings.settings;
-    const std::string err = Parse(settings.otherArgs, opt);
-    if (!err.empty()) {
-        std::fprintf(stderr, "restaurant: %s\n%s", err.c_str(), kUsage);
-        return 2;
-    }
-    if (opt.help) {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
+    const int stop = app::ReadCommandLine(argc, argv, "restaurant", kUsage, opt.window.game,
+                                          [&opt](const std::string& a, const auto& value, std::string& error) {
+                                              return ReadOwnArg(opt, a, value, error);
+                                          });
+    if (stop >= 0) return stop;
     auto set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
     if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
         // SDL would otherwise fall back to a console driver and draw where nobody sees it.

@@ -5,19 +5,21 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "app/autoplay/RestaurantBot.h"
 #include "app/game/AutoplayBot.h"
+#include "app/game/CommandLine.h"
 #include "app/game/GameApp.h"
 #include "app/game/InputScript.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Input.h"
-#include "platform/DesktopSettings.h"
 
 namespace {
 
@@ -27,7 +29,6 @@ struct Options {
     float dt = 1.0f / 30.0f;
     std::string inputFile;
     bool autoplay = false;
-    bool help = false;
 };
 
 const char* kUsage =
@@ -38,56 +39,25 @@ const char* kUsage =
     "  --autoplay lets the registered bot steer the cook. The preference store lives in DIR (default:\n"
     "  $RESTAURANT_DATA_DIR, then the XDG data directory). Platform settings: platform/README.md.\n";
 
-bool ParseFloat(const char* text, float& out) {
-    char* end = nullptr;
-    float v = std::strtof(text, &end);
-    if (!end || *end || !std::isfinite(v)) return false;
-    out = v;
-    return true;
-}
-
-// Returns an error message, empty when the arguments are good.
-std::string Parse(const std::vector<std::string>& args, Options& o) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&]() -> const char* { return i + 1 < args.size() ? args[++i].c_str() : nullptr; };
-        if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a == "--scene") {
-            const char* v = value();
-            if (!v || !*v) return "--scene needs a scene name";
-            o.game.scene = v;
-        } else if (a == "--seconds") {
-            const char* v = value();
-            if (!v || !ParseFloat(v, o.seconds) || o.seconds < 0 || o.seconds > 86400)
-                return "--seconds needs a number of seconds in 0..86400";
-        } else if (a == "--dt") {
-            const char* v = value();
-            if (!v || !ParseFloat(v, o.dt) || o.dt <= 0 || o.dt > 1) return "--dt needs a frame time in (0, 1]";
-        } else if (a == "--seed") {
-            const char* v = value();
-            char* end = nullptr;
-            unsigned long long s = v ? std::strtoull(v, &end, 10) : 0;
-            if (!v || !*v || *end || *v == '-' || s > 0xffffffffull) return "--seed needs a whole number 0..4294967295";
-            o.game.seed = static_cast<uint32_t>(s);
-        } else if (a == "--data-dir") {
-            if (!value()) return "--data-dir needs a directory";
-        } else if (a.rfind("--data-dir=", 0) == 0) {
-        } else if (a == "--content-dir") {
-            const char* v = value();
-            if (!v || !*v) return "--content-dir needs a directory";
-            o.game.contentDir = v;
-        } else if (a == "--input") {
-            const char* v = value();
-            if (!v || !*v) return "--input needs a file";
-            o.inputFile = v;
-        } else if (a == "--autoplay") {
-            o.autoplay = true;
-        } else {
-            return "unknown option '" + a + "'";
-        }
+// The runner's own options; the shared ones are read by app::ParseArgs.
+bool ReadOwnArg(Options& o, const std::string& a, const std::function<const char*()>& value, std::string& error) {
+    if (a == "--seconds") {
+        const char* v = value();
+        if (!v || !app::ParseFloatArg(v, o.seconds) || o.seconds < 0 || o.seconds > 86400)
+            error = "--seconds needs a number of seconds in 0..86400";
+    } else if (a == "--dt") {
+        const char* v = value();
+        if (!v || !app::ParseFloatArg(v, o.dt) || o.dt <= 0 || o.dt > 1) error = "--dt needs a frame time in (0, 1]";
+    } else if (a == "--input") {
+        const char* v = value();
+        if (!v || !*v) error = "--input needs a file";
+        else o.inputFile = v;
+    } else if (a == "--autoplay") {
+        o.autoplay = true;
+    } else {
+        return false;
     }
-    return {};
+    return true;
 }
 
 long PeakMemoryKb() {
@@ -99,19 +69,13 @@ long PeakMemoryKb() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    platform::SettingsLoad settings = platform::LoadDesktopSettings(args, "restaurant-settings.json");
     Options opt;
-    opt.game.settings = settings.settings;
-    std::string err = Parse(settings.otherArgs, opt);
-    if (!err.empty()) {
-        std::fprintf(stderr, "restaurant-headless: %s\n%s", err.c_str(), kUsage);
-        return 2;
-    }
-    if (opt.help) {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
+    const int stop = app::ReadCommandLine(argc, argv, "restaurant-headless", kUsage, opt.game,
+                                          [&opt](const std::string& a, const auto& value, std::string& error) {
+                                              return ReadOwnArg(opt, a, value, error);
+                                          });
+    if (stop >= 0) return stop;
+    std::string err;
     std::vector<app::InputStep> script;
     if (!opt.inputFile.empty() && !app::LoadInputScript(opt.inputFile, script, err)) {
         std::fprintf(stderr, "restaurant-headless: %s\n", err.c_str());
@@ -128,6 +92,7 @@ int main(int argc, char** argv) {
     app::QueueInputScript(script, *input);
     std::unique_ptr<app::AutoplayBot> bot;
     if (opt.autoplay) {
+        app::RegisterRestaurantBot();
         bot = app::Autoplay::Create();
         engine::Log::Info("autoplay: bot '" + bot->name() + "'");
     }

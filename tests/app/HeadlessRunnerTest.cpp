@@ -55,18 +55,23 @@ protected:
 };
 
 TEST_F(HeadlessRunner, PrintsOneJsonSummaryLine) {
-    const Outcome r = Start("--seconds 1 --seed 7");
+    const Outcome r = Start("--scene Demo --seconds 1 --seed 7");
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_FALSE(r.out.empty());
     EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << "exactly one line: " << r.out;
     const auto j = nlohmann::json::parse(r.out);
-    EXPECT_EQ(j.at("scene"), "Demo");  // no authored loading scene yet: the built-in restaurant
+    EXPECT_EQ(j.at("scene"), "Demo");
     EXPECT_EQ(j.at("frames"), 30);
     EXPECT_NEAR(j.at("gameSeconds").get<double>(), 1.0, 1e-4);
     for (const char* key : {"levelNumber", "coins", "gems", "meanFrameMs", "worstFrameMs", "peakMemoryKb"})
         EXPECT_TRUE(j.contains(key)) << key;
     EXPECT_GE(j.at("worstFrameMs").get<double>(), j.at("meanFrameMs").get<double>());
     EXPECT_GT(j.at("peakMemoryKb").get<long>(), 0);
+
+    // Without --scene the game starts where a player's does: the authored loading scene, which stays up 1 s.
+    const Outcome first = Start("--seconds 0.5");
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(nlohmann::json::parse(first.out).at("scene"), "Loading");
 
     const Outcome empty = Start("--scene Empty --seconds 0.5 --dt 0.1");
     ASSERT_EQ(empty.status, 0) << empty.err;
@@ -112,9 +117,10 @@ TEST_F(HeadlessRunner, ScriptedInputAndAutoplayRun) {
     const Outcome good = Start("--input input.txt --seconds 1");
     EXPECT_EQ(good.status, 0) << good.err;
 
+    // The runner registers the restaurant bot (the fallback for a missing bot is GameAppTest's).
     const Outcome bot = Start("--autoplay --seconds 1");
     EXPECT_EQ(bot.status, 0) << bot.err;
-    EXPECT_NE(bot.err.find("no bot is registered"), std::string::npos) << bot.err;
+    EXPECT_EQ(bot.err.find("no bot is registered"), std::string::npos) << bot.err;
     EXPECT_EQ(nlohmann::json::parse(bot.out).at("frames"), 30);
 }
 

@@ -9,10 +9,6 @@ namespace {
 
 const std::string kFixtures = std::string(RESTAURANT_SOURCE_DIR) + "/tests/engine/content/data";
 
-// Every component type and asset kind that content files may use. A module that registers types for content adds
-// its Register...Types() call here.
-void RegisterEveryType() { RegisterTestTypes(); }
-
 }  // namespace
 
 TEST_F(ContentTest, FolderOnDiskLoads) {
@@ -58,15 +54,7 @@ TEST_F(ContentTest, EveryFixtureFileLoads) {
     EXPECT_EQ(report.assetFiles, 1);
 }
 
-TEST_F(ContentTest, EveryFileUnderContentLoads) {
-    RegisterEveryType();
-    LoadResult r = Content::Install(world, std::string(RESTAURANT_SOURCE_DIR) + "/content");
-    ASSERT_TRUE(r.ok) << r.error;
-    Content::CheckReport report = Content::LoadEveryFile(world);
-    for (const auto& e : report.errors) ADD_FAILURE() << e;
-    std::cout << "content/: " << report.scenes << " scenes, " << report.templates << " templates, "
-              << report.assetFiles << " asset files\n";
-}
+// The shipped content/ folder needs the game's types; tests/content loads every file of it with them.
 
 TEST_F(ContentTest, TheCheckReportsEachBrokenFileAndGoesOn) {
     ASSERT_TRUE(Content::AddFiles(world, {

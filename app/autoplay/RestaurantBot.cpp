@@ -1,0 +1,448 @@
+// The restaurant bot: each frame it picks a place to stand from what the level shows, and drags the joystick there.
+#include "app/autoplay/RestaurantBot.h"
+
+#include <cmath>
+#include <limits>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "dining/Customer.h"
+#include "dining/Table.h"
+#include "dining/TablePool.h"
+#include "economy/Coin.h"
+#include "economy/UnlockArea.h"
+#include "economy/Upgradable.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Input.h"
+#include "engine/view/Screen.h"
+#include "engine/ui/RectTransform.h"
+#include "flow/CoinCount.h"
+#include "flow/Level.h"
+#include "flow/LevelCompleteArea.h"
+#include "items/Food.h"
+#include "items/ItemPool.h"
+#include "items/Stack.h"
+#include "items/StackItem.h"
+#include "kitchen/Cooker.h"
+#include "kitchen/DrinkMachine.h"
+#include "kitchen/Truck.h"
+#include "player/MainPlayer.h"
+#include "player/Player.h"
+#include "player/MobileInput.h"
+
+namespace app {
+
+namespace {
+
+using engine::Vector2;
+using engine::Vector3;
+
+float FlatDistance(Vector3 a, Vector3 b) {
+    const float dx = a.x - b.x, dz = a.z - b.z;
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+// Where a trigger zone's middle is, on the floor.
+Vector3 ZoneCenter(engine::SceneObject& o) {
+    Vector3 local{};
+    if (auto* c = o.GetComponent<engine::Collider>()) local = c->center;
+    Vector3 p = o.transform().TransformPoint(local);
+    p.y = 0;
+    return p;
+}
+
+bool ColliderOn(engine::SceneObject& o) {
+    auto* c = o.GetComponent<engine::Collider>();
+    return c && c->enabled();
+}
+
+// The zone object of a station's stack: the stack's parent carries the pool and its trigger.
+engine::SceneObject* PoolOf(Stack* stack) {
+    if (!stack) return nullptr;
+    engine::Transform* parent = stack->transform().parent();
+    return parent ? &parent->sceneObject() : nullptr;
+}
+
+class RestaurantBot : public AutoplayBot {
+public:
+    std::string name() const override { return "restaurant"; }
+
+    void Update(engine::World& world, engine::EventInput& input, float dt) override {
+        clock_ += dt;
+        if (TapContinue(world, input)) return;
+        MainPlayer* cook = MainPlayer::Instance.Get();
+        Level* level = Level::CurrentLevel.Get();
+        if (!cook || !level || !cook->sceneObject().activeInHierarchy()) {
+            Release(input);
+            return;
+        }
+        if (clock_ - lastReport_ >= 30.0f) {
+            lastReport_ = clock_;
+            Report(world, *cook, *level);
+        }
+        Target t = Choose(world, *cook, *level);
+        // Standing still with nothing changing for a while: step out of the zone and back in, as a person would.
+        Stack* carried = cook->player ? cook->player->stack.Get() : nullptr;
+        const int signature = (carried ? carried->Count() : 0) * 100003 +
+                              (CoinCount::Instance ? CoinCount::Instance->Count() : 0);
+        if (signature != lastSignature_ || t.what != lastWhat_) {
+            lastSignature_ = signature;
+            lastChange_ = clock_;
+        }
+        if (t.valid && clock_ - lastChange_ > 4.0f) {
+            lastChange_ = clock_;
+            stepOutUntil_ = clock_ + 0.7f;
+            std::string inside;
+            const Vector3 me = cook->transform().position();
+            for (ItemPool* pool : world.FindAll<ItemPool>()) {
+                auto* box = pool->GetComponent<engine::BoxCollider>();
+                if (!box) continue;
+                const Vector3 c = ZoneCenter(pool->sceneObject());
+                if (std::fabs(me.x - c.x) < box->size.x / 2 && std::fabs(me.z - c.z) < box->size.z / 2)
+                    inside += " " + pool->sceneObject().name() + "[" + std::to_string(pool->Count()) + "/" +
+                              std::to_string(pool->MaxCount()) + " on=" + std::to_string(box->enabled()) + "]";
+            }
+            engine::Log::Info("autoplay: nothing happens at '" + t.what + "'; stepping out and back; inside:" + inside);
+        }
+        if (clock_ < stepOutUntil_) {
+            Target away = t;
+            away.at = t.at + Vector3{2.5f, 0, -2.5f};
+            Steer(input, *cook, away);
+            return;
+        }
+        Steer(input, *cook, t);
+        lastTarget_ = t.at;
+        if (t.what != lastWhat_) {
+            engine::Log::Info("autoplay: " + t.what);
+            lastWhat_ = t.what;
+        }
+    }
+
+private:
+    struct Target {
+        bool valid = false;
+        Vector3 at{};
+        std::string what = "idle";
+    };
+
+    // One status line now and then, so a stuck run shows where it stuck.
+    void Report(engine::World& world, MainPlayer& cook, Level& level) {
+        auto str = [](auto v) { return std::to_string(v); };
+        std::string line = "autoplay status t=" + str(static_cast<int>(clock_)) +
+                           " coins=" + str(CoinCount::Instance ? CoinCount::Instance->Count() : -1);
+        // Carried items as itemType:foodType.
+        line += " carried=[";
+        if (Stack* carried = cook.player ? cook.player->stack.Get() : nullptr)
+            for (StackItem* it : carried->Items())
+                line += str(static_cast<int>(it->itemType)) + ":" + str(static_cast<int>(it->foodType)) + " ";
+        line += "]";
+        for (const auto& h : level.tables) {
+            Table* t = h.Get();
+            if (!t || !t->sceneObject().activeInHierarchy()) continue;
+            std::string want;
+            for (const auto& [food, count] : t->GetOrders())
+                if (food) want += str(static_cast<int>(food->foodType)) + "x" + str(count) + ",";
+            line += " " + t->sceneObject().name() + "(want=" + want + " guests=" + str(t->customers.size()) +
+                    " open=" + str(t->IsOpen()) + ")";
+        }
+        for (const auto& h : level.cookers) {
+            Cooker* c = h.Get();
+            if (!c || !c->sceneObject().activeInHierarchy()) continue;
+            line += " " + c->sceneObject().name() + "(raw=" + str(c->rawStack->Count()) +
+                    " cooked=" + str(c->cookedStack->Count()) + ")";
+        }
+        line += " guests=" + str(world.FindAll<Customer>().size());
+        const Vector3 me = cook.transform().position();
+        line += " at=(" + str(me.x) + "," + str(me.z) + ") heading=(" + str(lastTarget_.x) + "," + str(lastTarget_.z) + ")";
+        engine::Log::Info(line);
+    }
+
+    // The completion screen's button: pressed like a finger would, once it is on screen.
+    bool TapContinue(engine::World& world, engine::EventInput& input) {
+        if (tapFrames_ > 0) {
+            if (--tapFrames_ == 0) input.PointerUp();
+            return true;
+        }
+        for (engine::Button* b : world.FindAll<engine::Button>()) {
+            if (b->sceneObject().name() != "ContinueButton" || !b->IsInteractable()) continue;
+            auto* rt = b->GetComponent<engine::RectTransform>();
+            if (!rt) continue;
+            if (clock_ - lastTap_ < 1.0f) return true;
+            lastTap_ = clock_;
+            Release(input);
+            input.PointerDown(rt->screenRect().center());
+            tapFrames_ = 2;
+            engine::Log::Info("autoplay: continue");
+            return true;
+        }
+        return false;
+    }
+
+    Target Choose(engine::World& world, MainPlayer& cook, Level& level) {
+        const Vector3 me = cook.transform().position();
+        Stack* carried = cook.player ? cook.player->stack.Get() : nullptr;
+        const int money = CoinCount::Instance ? CoinCount::Instance->Count() : 0;
+        const std::vector<StackItem*> items = carried ? carried->Items() : std::vector<StackItem*>{};
+        const bool full = carried && carried->IsFull();
+
+        // Orders waiting for dishes, by food.
+        std::map<FoodType, int> wanted;
+        std::vector<Table*> orderingTables;
+        for (const auto& h : level.tables) {
+            Table* table = h.Get();
+            if (!table || !table->sceneObject().activeInHierarchy() || !table->hasOrdered) continue;
+            bool any = false;
+            for (const auto& [food, count] : table->GetOrders())
+                if (food && count > 0) {
+                    wanted[food->foodType] += count;
+                    any = true;
+                }
+            if (any) orderingTables.push_back(table);
+        }
+        std::map<FoodType, int> carriedCooked, carriedRaw;
+        for (StackItem* it : items) {
+            if (it->itemType == StackItem::ItemType::Cooked) ++carriedCooked[it->foodType];
+            if (it->itemType == StackItem::ItemType::Raw) ++carriedRaw[it->foodType];
+        }
+
+        // 1. Coins on the floor.
+        Target best;
+        float bestD = std::numeric_limits<float>::max();
+        for (Coin* c : world.FindAll<Coin>()) {
+            if (c->IsTriggered() || c->IsCollected()) continue;
+            const float d = FlatDistance(me, c->transform().position());
+            if (d < bestD) {
+                bestD = d;
+                best = {true, c->transform().position(), "coin"};
+            }
+        }
+        if (best.valid) return best;
+
+        // 2. A pad the wallet can pay in full: unlocks first, the completion pad above all.
+        int nextUnlockCost = 0;
+        Target unlock, upgrade;
+        int unlockCost = std::numeric_limits<int>::max();
+        for (UnlockArea* a : world.FindAll<UnlockArea>()) {
+            if (a->IsUnlocked() || !ColliderOn(a->sceneObject())) continue;
+            const int left = a->GetAmountLeft();
+            const bool completion = level.levelCompleteArea && level.levelCompleteArea->unlockArea.Get() == a;
+            const int rank = completion ? -1 : left;
+            if (left <= money && rank < unlockCost) {
+                unlockCost = rank;
+                unlock = {true, ZoneCenter(a->sceneObject()), "pay " + a->sceneObject().name()};
+            }
+            if (!completion && (nextUnlockCost == 0 || left < nextUnlockCost)) nextUnlockCost = left;
+        }
+        if (unlock.valid) return unlock;
+        int upgradeCost = std::numeric_limits<int>::max();
+        for (Upgradable* u : world.FindAll<Upgradable>()) {
+            if (!u->HasUpgrade() || !ColliderOn(u->sceneObject())) continue;
+            const int left = u->GetAmountLeft();
+            if (left + nextUnlockCost <= money && left < upgradeCost) {
+                upgradeCost = left;
+                upgrade = {true, ZoneCenter(u->sceneObject()), "upgrade " + u->sceneObject().name()};
+            }
+        }
+        if (upgrade.valid) return upgrade;
+
+        // 3. Carrying dishes: to a table that ordered one of them; keep filling up at a station first.
+        if (!carriedCooked.empty()) {
+            if (!full) {
+                if (Target stay = StayAtSource(cook, level, wanted, carriedCooked); stay.valid) return stay;
+            }
+            for (Table* table : orderingTables)
+                for (const auto& [food, count] : table->GetOrders())
+                    if (food && count > 0 && carriedCooked.count(food->foodType)) {
+                        engine::SceneObject* pool = table->tablePool ? &table->tablePool->sceneObject() : nullptr;
+                        return {true, pool ? ZoneCenter(*pool) : table->transform().position(),
+                                "serve " + table->sceneObject().name()};
+                    }
+        }
+        // 4. Room in the hands: fetch an ordered dish (raw goods may ride along).
+        if (!full) {
+            Target fetch;
+            float fd = std::numeric_limits<float>::max();
+            auto consider = [&](Stack* stack, Food* food, const std::string& what) {
+                if (!stack || !food || stack->Count() == 0 || !wanted.count(food->foodType)) return;
+                auto have = carriedCooked.find(food->foodType);
+                if (have != carriedCooked.end() && have->second >= wanted[food->foodType]) return;
+                engine::SceneObject* pool = PoolOf(stack);
+                if (!pool || !pool->activeInHierarchy()) return;
+                const float d = FlatDistance(me, ZoneCenter(*pool));
+                if (d < fd) {
+                    fd = d;
+                    fetch = {true, ZoneCenter(*pool), what};
+                }
+            };
+            for (const auto& h : level.cookers)
+                if (Cooker* c = h.Get(); c && c->sceneObject().activeInHierarchy())
+                    consider(c->cookedStack.Get(), c->GetFood(), "take from " + c->sceneObject().name());
+            for (const auto& h : level.drinkMachines)
+                if (DrinkMachine* d = h.Get(); d && d->sceneObject().activeInHierarchy())
+                    consider(d->filledStack.Get(), d->GetFood(), "take from " + d->sceneObject().name());
+            if (fetch.valid) return fetch;
+        }
+        // 5. Carrying raw goods: to a cooker of that food with room.
+        if (!carriedRaw.empty()) {
+            if (!full)
+                if (Target stay = StayAtDropOff(cook, level, carriedRaw); stay.valid) return stay;
+            for (const auto& h : level.cookers) {
+                Cooker* c = h.Get();
+                if (!c || !c->sceneObject().activeInHierarchy() || !c->GetFood() || !c->rawStack) continue;
+                if (!carriedRaw.count(c->GetFood()->foodType) || c->rawStack->IsFull()) continue;
+                if (engine::SceneObject* pool = PoolOf(c->rawStack.Get()))
+                    return {true, ZoneCenter(*pool), "feed " + c->sceneObject().name()};
+            }
+        }
+        // 6. Raw goods for the cooker that is lowest on stock.
+        if (!full) {
+            // The cooker with the least raw stock, fed from its truck's drop-off.
+            Cooker* hungriest = nullptr;
+            for (const auto& h : level.cookers) {
+                Cooker* c = h.Get();
+                if (!c || !c->sceneObject().activeInHierarchy() || !c->GetFood() || !c->rawStack) continue;
+                if (c->rawStack->IsFull()) continue;
+                if (!DropOffFor(level, c->GetFood()->foodType)) continue;
+                if (!hungriest || c->rawStack->Count() + c->cookedStack->Count() <
+                                      hungriest->rawStack->Count() + hungriest->cookedStack->Count())
+                    hungriest = c;
+            }
+            if (hungriest)
+                if (Stack* drop = DropOffFor(level, hungriest->GetFood()->foodType))
+                    if (engine::SceneObject* pool = PoolOf(drop))
+                        return {true, ZoneCenter(*pool), "load for " + hungriest->sceneObject().name()};
+        }
+        // 7. Hands full of dishes nobody wants any more: a drop-off swaps them for raw goods one by one.
+        if (full && !carriedCooked.empty()) {
+            bool anyWanted = false;
+            for (const auto& [food, n] : carriedCooked)
+                if (wanted.count(food)) anyWanted = true;
+            if (!anyWanted)
+                for (const auto& h : level.trucks) {
+                    Truck* t = h.Get();
+                    Stack* s = t ? t->unloadedRawStack.Get() : nullptr;
+                    engine::SceneObject* pool = PoolOf(s);
+                    if (s && pool && s->Count() > 0) return {true, ZoneCenter(*pool), "swap dishes at " + pool->name()};
+                }
+        }
+        return {};
+    }
+
+    // A drop-off stack holding raw goods of `food`.
+    static Stack* DropOffFor(Level& level, FoodType food) {
+        for (const auto& h : level.trucks) {
+            Truck* t = h.Get();
+            Stack* s = t ? t->unloadedRawStack.Get() : nullptr;
+            if (!s) continue;
+            for (StackItem* it : s->Items())
+                if (it->foodType == food) return s;
+        }
+        return nullptr;
+    }
+
+    // Standing in a dish station that still has something ordered: stay until the hands are full.
+    Target StayAtSource(MainPlayer& cook, Level& level, const std::map<FoodType, int>& wanted,
+                        const std::map<FoodType, int>& carried) {
+        const Vector3 me = cook.transform().position();
+        auto check = [&](Stack* stack, Food* food) -> Target {
+            if (!stack || !food || stack->Count() == 0) return {};
+            auto w = wanted.find(food->foodType);
+            auto c = carried.find(food->foodType);
+            if (w == wanted.end() || (c != carried.end() && c->second >= w->second)) return {};
+            engine::SceneObject* pool = PoolOf(stack);
+            if (!pool || FlatDistance(me, ZoneCenter(*pool)) > 0.8f) return {};
+            return {true, ZoneCenter(*pool), "fill up at " + pool->name()};
+        };
+        for (const auto& h : level.cookers)
+            if (Cooker* c = h.Get(); c && c->sceneObject().activeInHierarchy())
+                if (Target t = check(c->cookedStack.Get(), c->GetFood()); t.valid) return t;
+        for (const auto& h : level.drinkMachines)
+            if (DrinkMachine* d = h.Get(); d && d->sceneObject().activeInHierarchy())
+                if (Target t = check(d->filledStack.Get(), d->GetFood()); t.valid) return t;
+        return {};
+    }
+
+    Target StayAtDropOff(MainPlayer& cook, Level& level, const std::map<FoodType, int>&) {
+        const Vector3 me = cook.transform().position();
+        for (const auto& h : level.trucks) {
+            Truck* t = h.Get();
+            Stack* s = t ? t->unloadedRawStack.Get() : nullptr;
+            engine::SceneObject* pool = PoolOf(s);
+            if (!s || !pool || s->Count() == 0) continue;
+            if (FlatDistance(me, ZoneCenter(*pool)) <= 0.8f) return {true, ZoneCenter(*pool), "load up"};
+        }
+        return {};
+    }
+
+    // Drags from a fixed press point in the direction of the target; lets go on arrival.
+    void Steer(engine::EventInput& input, MainPlayer& cook, const Target& t) {
+        const Vector3 me = cook.transform().position();
+        if (!t.valid || FlatDistance(me, t.at) < 0.35f) {
+            Release(input);
+            return;
+        }
+        float wx = t.at.x - me.x, wz = t.at.z - me.z;
+        const float len = std::sqrt(wx * wx + wz * wz);
+        wx /= len;
+        wz /= len;
+        // Slow down for the last stretch so the cook stops inside small zones.
+        const float reach = std::min(1.0f, 0.3f + len);
+        // The joystick turns a drag by the camera's 30 degree yaw; undo that turn.
+        const float dx = 0.8660254f * wx - 0.5f * wz;
+        const float dy = 0.5f * wx + 0.8660254f * wz;
+        float maxDist = 0.06f * 1920.0f;
+        if (auto* mobile = cook.sceneObject().GetComponentInChildren<MobileInput>(true))
+            maxDist = mobile->screenPercent * static_cast<float>(engine::Screen::height());
+        const Vector2 anchor{540, 700};
+        // The joystick lets go of a finger when the game pauses (an ad, a focus loss); a person then lifts the
+        // finger and presses again. Do the same when the cook has not moved for half a second.
+        if (pressed_ && clock_ - lastMoveCheck_ >= 0.5f) {
+            const bool stuck = FlatDistance(me, lastMovePos_) < 0.05f;
+            lastMoveCheck_ = clock_;
+            lastMovePos_ = me;
+            if (stuck) {
+                Release(input);
+                return;
+            }
+        }
+        if (!pressed_) {
+            lastMoveCheck_ = clock_;
+            lastMovePos_ = me;
+            input.PointerDown(anchor);
+            pressed_ = true;
+            return;
+        }
+        input.PointerMove({anchor.x + dx * maxDist * reach, anchor.y + dy * maxDist * reach});
+    }
+
+    void Release(engine::EventInput& input) {
+        if (!pressed_) return;
+        input.PointerUp();
+        pressed_ = false;
+    }
+
+    bool pressed_ = false;
+    int tapFrames_ = 0;
+    float clock_ = 0;
+    float lastTap_ = -10;
+    float lastReport_ = 0;
+    float lastMoveCheck_ = 0;
+    Vector3 lastMovePos_{};
+    float lastChange_ = 0;
+    float stepOutUntil_ = 0;
+    int lastSignature_ = -1;
+    Vector3 lastTarget_{};
+    std::string lastWhat_;
+};
+
+}  // namespace
+
+std::unique_ptr<AutoplayBot> MakeRestaurantBot() { return std::make_unique<RestaurantBot>(); }
+
+void RegisterRestaurantBot() { Autoplay::Register([] { return MakeRestaurantBot(); }); }
+
+}  // namespace app

@@ -1,0 +1,173 @@
+// The headless game played by its bot, as a child process: level 1 to the town, a continued run, and kills.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kBin = fs::path(RESTAURANT_BIN_DIR) / "restaurant-headless";
+
+struct Outcome {
+    int status = -1;
+    nlohmann::json summary;
+    std::string err;
+};
+
+std::string Read(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Every stored value, as text, straight from the file the game writes.
+std::map<std::string, std::string> StoredValues(const fs::path& file) {
+    std::map<std::string, std::string> out;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        ADD_FAILURE() << "cannot open " << file << ": " << sqlite3_errmsg(db);
+        sqlite3_close(db);
+        return out;
+    }
+    sqlite3_stmt* st = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    while (st && sqlite3_step(st) == SQLITE_ROW) {
+        const auto* k = sqlite3_column_text(st, 0);
+        const auto* v = sqlite3_column_text(st, 1);
+        out[reinterpret_cast<const char*>(k)] = v ? reinterpret_cast<const char*>(v) : "";
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return out;
+}
+
+// The keys that make progress: level, wallet, pads bought, partial payments and pad levels.
+std::map<std::string, std::string> Progress(const std::map<std::string, std::string>& all) {
+    std::map<std::string, std::string> out;
+    auto ends = [](const std::string& s, const std::string& suffix) {
+        return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+    };
+    // The reveal group's index is not among them: every load rebuilds it from the pads bought.
+    for (const auto& [k, v] : all)
+        if (k == "levelNumber" || k == "CoinCount" || ends(k, "unlocked") || ends(k, "amtLeft") ||
+            (ends(k, "currIdx") && k.find("Progression") == std::string::npos))
+            out[k] = v;
+    return out;
+}
+
+class AutoplayRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("autoplay-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    fs::path Store() const { return dir / "data" / "prefs.sqlite"; }
+
+    Outcome Run(const std::string& args) {
+        const std::string command = "cd '" + dir.string() + "' && ASAN_OPTIONS=detect_leaks=0 timeout 280 '" +
+                                    kBin.string() + "' --data-dir '" + (dir / "data").string() + "' " + args +
+                                    " > out.txt 2> err.txt";
+        Outcome r;
+        const int raw = std::system(command.c_str());
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.err = Read(dir / "err.txt");
+        const std::string out = Read(dir / "out.txt");
+        if (!out.empty()) r.summary = nlohmann::json::parse(out, nullptr, false);
+        return r;
+    }
+
+    // Starts the bot and kills it with SIGKILL after `ms` of real time.
+    void RunAndKill(int ms) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            const std::string data = (dir / "data").string();
+            const int devnull = ::open("/dev/null", O_WRONLY);
+            ::dup2(devnull, 1);
+            ::dup2(devnull, 2);
+            ::execl(kBin.c_str(), kBin.c_str(), "--data-dir", data.c_str(), "--autoplay", "--seconds", "1800",
+                    static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+    }
+
+    fs::path dir;
+};
+
+TEST_F(AutoplayRun, TheBotFinishesLevelOneAndTheNextRunContinuesInTown) {
+    const Outcome first = Run("--autoplay --seconds 1800");
+    ASSERT_EQ(first.status, 0) << first.err.substr(first.err.size() > 4000 ? first.err.size() - 4000 : 0);
+    ASSERT_TRUE(first.summary.is_object());
+    EXPECT_EQ(first.summary.at("scene"), "TownScene") << first.summary.dump();
+    EXPECT_EQ(first.summary.at("levelNumber"), 1);
+    EXPECT_LE(first.summary.at("gameSeconds").get<double>(), 1800.5);
+
+    // Launching again opens the town of the stored level, not a fresh restaurant.
+    const Outcome second = Run("--seconds 3");
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(second.summary.at("scene"), "TownScene");
+    EXPECT_EQ(second.summary.at("levelNumber"), 1);
+    EXPECT_GE(second.summary.at("gems").get<int>(), 10) << "the level's gems were kept";
+}
+
+TEST_F(AutoplayRun, KillingTheBotAtRandomMomentsLosesNothingStored) {
+    std::mt19937 rng(12345);
+    std::uniform_int_distribution<int> delay(300, 2500);
+    std::map<std::string, std::string> before;
+    for (int round = 0; round < 6; ++round) {
+        RunAndKill(delay(rng));
+        ASSERT_TRUE(fs::exists(Store())) << "round " << round;
+        const auto killed = Progress(StoredValues(Store()));
+        // Pads bought earlier stay bought; the level never goes back.
+        for (const auto& [k, v] : before) {
+            if (k.size() > 8 && k.compare(k.size() - 8, 8, "unlocked") == 0) {
+                EXPECT_EQ(killed.count(k) ? killed.at(k) : "", v) << "round " << round << ": " << k;
+            }
+        }
+        // A restart into the restaurant restores every pad from the store and changes none of it.
+        const Outcome restart = Run("--scene SampleScene --seconds 2");
+        ASSERT_EQ(restart.status, 0) << restart.err;
+        const auto reopened = Progress(StoredValues(Store()));
+        for (const auto& [k, v] : killed) {
+            EXPECT_EQ(reopened.count(k) ? reopened.at(k) : "(gone)", v) << "round " << round << ": " << k;
+        }
+        for (const auto& [k, v] : reopened) {
+            EXPECT_TRUE(killed.count(k)) << "round " << round << ": the restart added " << k << " = " << v;
+        }
+        if (killed.count("CoinCount")) {
+            EXPECT_EQ(std::to_string(restart.summary.at("coins").get<int>()), killed.at("CoinCount"));
+        }
+        before = killed;
+    }
+    size_t unlocked = 0;
+    for (const auto& [k, v] : before) unlocked += k.find("unlocked") != std::string::npos;
+    EXPECT_GE(unlocked, 2u) << "six runs of the bot bought almost nothing; the kills tested little";
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+// A world with every game type registered and the shipped content installed, on a temporary store.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/game/GameTypes.h"
+#include "engine/content/Content.h"
+#include "engine/core/World.h"
+#include "engine/prefs/Prefs.h"
+
+class ContentFixture : public ::testing::Test {
+protected:
+    static constexpr float Dt = 1.0f / 30.0f;
+
+    void SetUp() override {
+        app::RegisterAllTypes();
+        world = std::make_unique<engine::World>();
+        engine::LoadResult r = engine::Content::Install(*world, ContentDir());
+        ASSERT_TRUE(r.ok) << r.error;
+    }
+    void TearDown() override { world.reset(); }
+
+    static std::string ContentDir() { return std::string(RESTAURANT_SOURCE_DIR) + "/content"; }
+
+    engine::Prefs::ScopedStore store;
+    std::unique_ptr<engine::World> world;
+};

@@ -1,0 +1,172 @@
+// The shipped levels, played in the real restaurant scene: lists, save keys, prices, the nav mesh and completion.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dining/Table.h"
+#include "dining/TablePool.h"
+#include "economy/SaveKeyNames.h"
+#include "economy/UnlockArea.h"
+#include "economy/UpgradeLevel.h"
+#include "economy/Upgradable.h"
+#include "engine/nav/NavSystem.h"
+#include "engine/physics/Collider.h"
+#include "flow/CompleteLevel.h"
+#include "flow/Level.h"
+#include "flow/LevelCompleteArea.h"
+#include "flow/LevelManager.h"
+#include "flow/SaveKeys.h"
+#include "items/Stack.h"
+#include "kitchen/Cooker.h"
+#include "kitchen/DrinkMachine.h"
+#include "kitchen/Truck.h"
+#include "tests/content/ContentFixture.h"
+
+namespace {
+
+const char* const kLevels[] = {"Level1", "Level2", "Level3"};
+
+class LevelContentTest : public ContentFixture {
+protected:
+    // The restaurant scene on a store that says we are at `levelNumber`.
+    Level* PlayLevel(int levelNumber) {
+        engine::Prefs::SetInt(SaveKeys::LevelNumber, levelNumber);
+        engine::Prefs::SetInt(SaveKeys::HasPlayed, 1);
+        engine::LoadResult r = world->LoadSceneNow("SampleScene");
+        EXPECT_TRUE(r.ok) << r.error;
+        Frames(3);
+        return Level::CurrentLevel.Get();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world->Step(Dt);
+    }
+    // Pays every open pad in full, round after round, the way a player with deep pockets would; returns the
+    // number of pads paid.
+    int PayEverything(int rounds = 60) {
+        prices.clear();
+        int paid = 0;
+        for (int round = 0; round < rounds; ++round) {
+            bool any = false;
+            for (UnlockArea* a : world->FindAll<UnlockArea>()) {
+                auto* c = a->GetComponent<engine::Collider>();
+                if (a->IsUnlocked() || !c || !c->enabled()) continue;
+                prices.emplace_back(a->sceneObject().name(), a->GetAmountLeft());
+                a->AddCoins(a->GetAmountLeft());
+                ++paid;
+                any = true;
+            }
+            Frames(2);  // what an unlock revealed takes its prices in its first frame
+            for (Upgradable* u : world->FindAll<Upgradable>()) {
+                auto* c = u->GetComponent<engine::Collider>();
+                if (!u->HasUpgrade() || !c || !c->enabled()) continue;
+                prices.emplace_back(u->sceneObject().name() + " level " + std::to_string(u->currIdx + 1),
+                                    u->GetAmountLeft());
+                u->AddCoins(u->GetAmountLeft());
+                ++paid;
+                any = true;
+            }
+            Frames(40);  // pads refuse coins for 1 s after an upgrade
+            if (!any && round > 3) break;
+        }
+        return paid;
+    }
+    // What each pad asked for when it was paid, in order.
+    std::vector<std::pair<std::string, int>> prices;
+};
+
+TEST_F(LevelContentTest, TheAuthoredListsNameRealTemplates) {
+    PlayLevel(0);
+    ASSERT_NE(LevelManager::Instance.Get(), nullptr);
+    for (const std::string& p : LevelManager::Instance->FindListProblems(*world)) ADD_FAILURE() << p;
+}
+
+TEST_F(LevelContentTest, SaveKeyNamesAreUniqueInEveryLevel) {
+    for (const char* name : kLevels) {
+        engine::SceneObject* root = world->LoadTemplate(std::string("Levels/") + name);
+        ASSERT_NE(root, nullptr) << name;
+        for (const std::string& p : FindSaveKeyNameProblems(*root)) ADD_FAILURE() << name << ": " << p;
+    }
+}
+
+TEST_F(LevelContentTest, EachLevelNumberBuildsItsOwnRestaurant) {
+    for (int n = 0; n < 3; ++n) {
+        Level* level = PlayLevel(n);
+        ASSERT_NE(level, nullptr) << n;
+        EXPECT_EQ(level->sceneObject().name(), std::string(kLevels[n]) + "(Clone)");
+        EXPECT_GE(level->tables.size(), 4u);
+        EXPECT_LE(level->tables.size(), 8u);
+        EXPECT_GE(level->trucks.size(), 1u);
+        EXPECT_GE(level->drinkMachines.size(), 1u);
+        EXPECT_NE(level->levelCompleteArea.Get(), nullptr);
+        EXPECT_NE(level->startCoins.Get(), nullptr);
+    }
+}
+
+TEST_F(LevelContentTest, EveryPriceIsAtLeastOne) {
+    for (int n = 0; n < 3; ++n) {
+        PlayLevel(n);
+        // Pads take their prices when they first run, which for most is when their turn comes.
+        PayEverything();
+        EXPECT_GT(prices.size(), 10u) << kLevels[n];
+        for (const auto& [pad, price] : prices) EXPECT_GE(price, 1) << kLevels[n] << ": " << pad;
+    }
+}
+
+TEST_F(LevelContentTest, EveryLevelCanBeCompletedByPayingItsPads) {
+    for (int n = 0; n < 3; ++n) {
+        Level* level = PlayLevel(n);
+        ASSERT_NE(level, nullptr);
+        LevelCompleteArea* area = level->levelCompleteArea.Get();
+        ASSERT_NE(area, nullptr);
+        EXPECT_GT(PayEverything(), 5) << kLevels[n];
+        ASSERT_NE(area->unlockArea.Get(), nullptr);
+        EXPECT_TRUE(area->unlockArea->IsUnlocked()) << kLevels[n] << ": the completion pad never opened";
+        for (const auto& t : level->tables) EXPECT_TRUE(t && t->sceneObject().activeInHierarchy()) << kLevels[n];
+    }
+}
+
+TEST_F(LevelContentTest, EveryStationTargetAndSpawnPointIsReachableOnTheNavMesh) {
+    for (int n = 0; n < 3; ++n) {
+        Level* level = PlayLevel(n);
+        ASSERT_NE(level, nullptr);
+        PayEverything();
+        auto& nav = world->GetSystem<engine::NavSystem>();
+        nav.RebuildNow();
+        ASSERT_TRUE(nav.hasMesh()) << kLevels[n];
+        const engine::Vector3 entrance = level->customerSpawnPos->transform().position();
+        std::vector<std::pair<std::string, engine::Vector3>> points;
+        points.emplace_back("player spawn", level->playerSpawnPos->transform().position());
+        for (const auto& h : level->tables) {
+            Table* t = h.Get();
+            // Guests stand around the table at the positioning radius; test the four sides.
+            for (engine::Vector3 d : {engine::Vector3{1.3f, 0, 0}, engine::Vector3{-1.3f, 0, 0},
+                                      engine::Vector3{0, 0, 1.3f}, engine::Vector3{0, 0, -1.3f}})
+                points.emplace_back(t->sceneObject().name() + " seat", t->transform().position() + d);
+        }
+        for (Cooker* c : world->FindAll<Cooker>()) {
+            points.emplace_back(c->sceneObject().name() + " raw", c->rawStack->transform().position());
+            points.emplace_back(c->sceneObject().name() + " cooked", c->cookedStack->transform().position());
+            for (const char* spot : {"WaiterTarget", "UnloaderTarget"})
+                if (engine::Transform* s = c->transform().Find(spot))
+                    points.emplace_back(c->sceneObject().name() + " " + spot, s->position());
+        }
+        for (DrinkMachine* d : world->FindAll<DrinkMachine>())
+            points.emplace_back(d->sceneObject().name() + " cups", d->filledStack->transform().position());
+        for (const auto& h : level->trucks)
+            if (Truck* t = h.Get()) {
+                points.emplace_back(t->sceneObject().name() + " drop-off", t->unloadedRawStack->transform().position());
+                if (t->unloaderTarget) points.emplace_back("unloader spot", t->unloaderTarget->position());
+            }
+        EXPECT_GT(points.size(), 30u) << kLevels[n];
+        for (auto& [what, p] : points) {
+            p.y = 0;
+            engine::NavMeshHit hit;
+            EXPECT_TRUE(nav.SamplePosition(p, 0.6f, hit)) << kLevels[n] << ": " << what << " is off the nav mesh";
+            EXPECT_TRUE(nav.IsReachable(entrance, hit.position))
+                << kLevels[n] << ": " << what << " cannot be reached from the entrance";
+        }
+    }
+}
+
+}  // namespace
