@@ -332,8 +332,8 @@ def complete_popup(path):
     ])
 
 
-def build_level(spec):
-    L = spec.name
+def build_level(layout):
+    L = layout.name
     prog = f"{L}/Progression"
     group = prog
     steps = []          # progression pads in reveal order
@@ -341,7 +341,7 @@ def build_level(spec):
     kitchen_children = []
     bays = []
     cooker_x = [-2.6, 2.6]
-    for i, (food, raw, body_mat) in enumerate(spec.cookers):
+    for i, (food, raw, body_mat) in enumerate(layout.cookers):
         x = cooker_x[i]
         side = -1 if x < 0 else 1
         # Truck bay and drop-off beside the kitchen wall on the cooker's side.
@@ -386,7 +386,7 @@ def build_level(spec):
         steps.append(("cooker", unlock_pad(L, f"{food}Unlock", [x, 0, 9.5], station, group=group,
                                            pad_offset=(0, 0, -3.6), title="解锁")))
     # The drink machine, on the right wall of the dining room.
-    d = spec.drink
+    d = layout.drink
     dst = f"{prog}/DrinkUnlock/DrinkUpgrade"
     dvariants = [drink_variant(dst, f"{d}Machine" + ("" if lv == 0 else str(lv + 1)), lv, d) for lv in range(3)]
     dstation = upgrade_station(f"{prog}/DrinkUnlock", "DrinkUpgrade", dvariants, (-2.2, 0, 0), "升级")
@@ -395,11 +395,11 @@ def build_level(spec):
     drink_step[1]["rotation"] = [0, 0, 0]
     # Tables.
     table_steps = []
-    for i, ((x, z), cost) in enumerate(zip(spec.tables, spec.table_costs)):
+    for i, ((x, z), cost) in enumerate(zip(layout.tables, layout.table_costs)):
         tname = f"Table{i + 1}"
         inst = {"template": "Dining/Table", "name": tname}
         extra = ()
-        if i == len(spec.tables) - 1:
+        if i == len(layout.tables) - 1:
             # The last table opens the completion pad.
             inst["components"] = [comp("UnlockEnabler", unlockArea=f"{L}/CompleteArea/CompletePad")]
         table_steps.append(unlock_pad(L, f"{tname}Unlock", [x, 0, z], inst, cost=cost, group=group,
@@ -435,7 +435,7 @@ def build_level(spec):
     # Start coins: a pile that pays for the first cooker and table.
     coins = [obj(f"StartCoin{i}", [(i % 5) * 0.5 - 1.0, 0.05, (i // 5) * 0.5], [
         comp("Coin", value=1, coinGroup=f"{L}/StartCoins"), comp("SphereCollider", isTrigger=True, radius=0.6)],
-        children=[mesh("Disc", "Cylinder", [0, 0.03, 0], [0.4, 0.06, 0.4], "Gold")]) for i in range(spec.start_coins)]
+        children=[mesh("Disc", "Cylinder", [0, 0.03, 0], [0.4, 0.06, 0.4], "Gold")]) for i in range(layout.start_coins)]
     start = obj("StartCoins", [0, 0, -2.5], [comp("CoinGroup", coins=[f"{L}/StartCoins/{c['name']}" for c in coins],
                                                   destroyAfterCollect=True)], children=coins)
 
@@ -448,7 +448,7 @@ def build_level(spec):
         label3d("Sign", "完成餐厅", [0, 3.0, -1.8], 0.6, "#FFE14D"),
         obj("CompletePad", comps=[comp("UnlockArea", visualRoot=f"{L}/CompleteArea/CompletePad/Pad",
                                        costCanvas=f"{L}/CompleteArea/CompletePad/Pad/Cost",
-                                       unlockedGO=f"{L}/CompleteArea/CompletePad/Complete", cost=spec.complete_cost),
+                                       unlockedGO=f"{L}/CompleteArea/CompletePad/Complete", cost=layout.complete_cost),
                                   trigger([1.8, 2, 1.8])],
             children=[obj("Pad", children=[pad_visual("Square", [0, 0.02, 0], "PadGold"),
                                            cost_canvas(f"{L}/CompleteArea/CompletePad/Pad", pos=(0, 0.06, 0),
@@ -466,17 +466,17 @@ def build_level(spec):
         mesh("Counter", "Box", [0, 0.5, 5.2], [3.0, 1.0, 0.6], "Wood"),
     ]
     level_fields = dict(
-        tables=[f"{prog}/Table{i + 1}Unlock/Table{i + 1}" for i in range(len(spec.tables))],
-        cookerParents=[f"{prog}/{f}Unlock" for f, _, _ in spec.cookers],
+        tables=[f"{prog}/Table{i + 1}Unlock/Table{i + 1}" for i in range(len(layout.tables))],
+        cookerParents=[f"{prog}/{f}Unlock" for f, _, _ in layout.cookers],
         drinkMachinesParents=[f"{prog}/DrinkUnlock"],
         trucks=trucks, startCoins=f"{L}/StartCoins",
-        maxOrderPerCustomerList=spec.max_orders, maxCustomerPerTableList=spec.max_customers,
+        maxOrderPerCustomerList=layout.max_orders, maxCustomerPerTableList=layout.max_customers,
         overrideFirstTable=True, firstTableNumOrder=1, firstTableNumCustomer=1,
         levelCompleteArea=f"{L}/CompleteArea", playerSpawnPos=f"{L}/PlayerSpawn",
         customerSpawnPos=f"{L}/CustomerSpawn")
     root = obj(L, comps=[comp("Level", **level_fields)], children=[
         obj("Floor", [0, 0, 0], [comp("NavMeshSurface", center=[0, 0, 0], size=[floor_w, floor_d])],
-            children=[mesh("Tiles", "Box", [0, -0.05, 0], [floor_w, 0.1, floor_d], spec.floor_color),
+            children=[mesh("Tiles", "Box", [0, -0.05, 0], [floor_w, 0.1, floor_d], layout.floor_color),
                       mesh("KitchenTiles", "Box", [0, -0.04, 8.5], [floor_w, 0.1, 7.0], "KitchenFloor")]),
         *walls, *bays,
         obj("Kitchen", children=kitchen_children),
@@ -676,8 +676,8 @@ def main():
     write_items()
     write_characters()
     write_table()
-    for spec in LEVELS:
-        write(f"Levels/{spec.name}.json", build_level(spec))
+    for layout in LEVELS:
+        write(f"Levels/{layout.name}.json", build_level(layout))
 
 
 if __name__ == "__main__":
