@@ -188,7 +188,25 @@ void AddWorldItem(const engine::UiDrawItem& item, render::DrawList& out) {
             m.world.at(2, c) = cols[c].z;
         }
         m.color = item.color;
-        out.meshes.push_back(m);
+        // A sprite without a picture shows as its shape's colour with its glyph in front, as on screen.
+        const auto* image = dynamic_cast<const engine::Image*>(item.graphic);
+        const engine::Sprite* sprite = image ? image->sprite.get() : nullptr;
+        if (sprite && !sprite->texture) {
+            if (sprite->shape == engine::SpriteShape::None) m.color.a = 0;
+            else m.color = item.color * sprite->color;
+        }
+        if (m.color.a > 0) out.meshes.push_back(m);
+        if (sprite && !sprite->texture && !sprite->glyph.empty()) {
+            render::Label glyph;
+            glyph.text = sprite->glyph;
+            glyph.position = centre + normal * 2.0f;
+            glyph.size = std::min(up.magnitude(), right.magnitude()) * 0.8f;
+            glyph.color = sprite->glyphColor;
+            glyph.color.a *= item.color.a;
+            glyph.faceCamera = false;
+            glyph.rotation = item.graphic->transform().rotation();
+            out.labels.push_back(std::move(glyph));
+        }
     }
 }
 

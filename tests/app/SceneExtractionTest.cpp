@@ -205,4 +205,28 @@ TEST_F(SceneExtraction, DemoButtonClickGoesThroughInput) {
     EXPECT_EQ(coins->text, "💰 130");
 }
 
+TEST_F(SceneExtraction, WorldSpaceIconShowsItsGlyphInFrontOfItsShape) {
+    engine::Canvas* canvas = engine::CreateCanvas(world, "OrderCanvas");
+    canvas->renderMode = engine::RenderMode::WorldSpace;
+    canvas->transform().SetLocalScale({0.01f, 0.01f, 0.01f});
+    engine::RectTransform* row = engine::CreateUiObject(world, "Icon", &canvas->transform());
+    row->sizeDelta = {100, 100};
+    auto* image = row->sceneObject().AddComponent<engine::Image>();
+    auto icon = std::make_shared<engine::Sprite>();
+    icon->glyph = "🍔";
+    icon->shape = engine::SpriteShape::None;
+    image->sprite = icon;
+
+    render::DrawList list = Extract();
+    ASSERT_EQ(list.labels.size(), 1u);
+    EXPECT_EQ(list.labels[0].text, "🍔");
+    EXPECT_NEAR(list.labels[0].size, 0.8f, 1e-4f);  // 80% of the 1 m icon
+    EXPECT_TRUE(list.meshes.empty());                // no shape: only the glyph is drawn
+
+    icon->shape = engine::SpriteShape::Rectangle;
+    icon->color = {1, 0, 0, 1};
+    list = Extract();
+    ASSERT_EQ(list.meshes.size(), 1u);
+    EXPECT_FLOAT_EQ(list.meshes[0].color.g, 0.0f);  // tinted by the sprite's own colour
+}
 }  // namespace
