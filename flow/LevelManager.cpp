@@ -55,7 +55,6 @@ std::vector<std::string> LevelManager::FindListProblems(engine::World& w) const 
 
 void LevelManager::OnCreate() {
     Instance = this;
-    RegisterFlowTypes();
     levelNumber = engine::Prefs::GetInt(SaveKeys::LevelNumber, 0);
     UI3DRenderer::Clear();
 

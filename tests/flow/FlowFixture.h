@@ -76,7 +76,10 @@ void AuthorLevel(engine::World& world, const std::string& name, const LevelLayou
 
 class FlowTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetGameStatics(); }
+    void SetUp() override {
+        ResetGameStatics();
+        RegisterFlowTypes();  // the app registers once at start-up; a spawned level needs it to point inside itself
+    }
     void TearDown() override { ResetGameStatics(); }
 
     void Frame(int n = 1) {
