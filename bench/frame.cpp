@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/PlainLoop.h"
 #include "engine/core/World.h"
 
 namespace {
@@ -17,9 +18,8 @@ public:
 };
 
 template <size_t Pad>
-struct Plain {
-    virtual ~Plain() = default;
-    virtual void OnUpdate() { ++ticks; }
+struct Plain : bench::Updatable {
+    void OnUpdate() override { ++ticks; }
     int ticks = 0;
     char pad[Pad];
 };
@@ -27,18 +27,18 @@ struct Plain {
 // The baseline: 10,000 small objects, one virtual call each.
 template <size_t Pad>
 void BM_PlainVirtualLoop(benchmark::State& state) {
-    std::vector<std::unique_ptr<Plain<Pad>>> items;
+    std::vector<std::unique_ptr<bench::Updatable>> items;
     for (int i = 0; i < kCount; ++i) items.push_back(std::make_unique<Plain<Pad>>());
     for (auto _ : state) {
-        for (auto& p : items) p->OnUpdate();
+        bench::UpdateAll(items);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kCount);
 }
 BENCHMARK(BM_PlainVirtualLoop<4>)->Name("BM_PlainVirtualLoop");
-// The same loop over objects as large as an engine component, which separates the frame's own overhead from the
-// cost of touching more memory per call.
-BENCHMARK(BM_PlainVirtualLoop<sizeof(engine::Component)>)->Name("BM_PlainVirtualLoop/ComponentSized");
+// The same loop over objects as large as a component with a few fields, which separates the frame's own overhead
+// from the cost of touching more memory per call.
+BENCHMARK(BM_PlainVirtualLoop<sizeof(Spinner)>)->Name("BM_PlainVirtualLoop/ComponentSized");
 
 void BM_WorldFrame(benchmark::State& state) {
     engine::World world;

@@ -1,7 +1,9 @@
 // The component base: lifecycle virtuals, delayed named calls and routines. Every behaviour is a component.
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,9 +27,13 @@ class Component : public Object {
 public:
     Component() = default;
     // A copy (made when a template is spawned) takes the authored state only: the engine's bookkeeping starts fresh.
-    Component(const Component& o) : Object(o), enabled_(o.enabled_) {}
+    Component(const Component& o) : Object(o) { enabled_ = o.enabled_; }
     Component& operator=(const Component&) = delete;
     ~Component() override;
+    // Components live in 64-byte-aligned slots taken from one pool, in allocation order, so the frame's passes
+    // walk memory forwards instead of hopping between scene objects.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 
     // --- Lifecycle. Each runs on the main thread inside the frame; see engine/README.md for the frame order.
     // Once, when the object is first active in the hierarchy (also while the component is disabled).
@@ -107,21 +113,26 @@ private:
     const InvokeEntry* FindInvoke(const std::string& name) const;
 
     using CloneFn = Component* (*)(const Component&);
+    // Field order and widths keep the bookkeeping within 60 bytes: with the 64-byte slots components are
+    // allocated in, the vtable pointer, the flag the frame tests and the first fields of a small behaviour share
+    // one cache line, and a frame touches one line per component.
     SceneObject* object_ = nullptr;
-    World* world_ = nullptr;
     CloneFn cloneFn_ = nullptr;  // copy-constructs the concrete type; null when it is not copyable
-    std::vector<InvokeEntry> invokes_;
-    uint64_t seq_ = 0;        // creation order
-    int order_ = 0;           // cached ExecutionOrder()
-    int liveIndex_ = -1;      // position in the world's update list, -1 while pending
-    bool enabled_ = true;
-    bool created_ = false;
-    bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
-    bool started_ = false;
-    bool startQueued_ = false;
-    bool destroying_ = false;
-    bool destroyed_ = false;  // OnDestroy ran
-    int routineCount_ = 0;
+    std::unique_ptr<std::vector<InvokeEntry>> invokes_;  // made by the first RegisterInvoke
+    uint64_t seq_ = 0;    // creation order
+    int order_ = 0;       // cached ExecutionOrder()
+    int liveIndex_ = -1;  // position in the world's update list, -1 while pending
+    bool enabled_ : 1 = true;
+    bool created_ : 1 = false;
+    bool enableCalled_ : 1 = false;  // OnEnable ran without a matching OnDisable
+    bool started_ : 1 = false;
+    bool startQueued_ : 1 = false;
+    bool destroying_ : 1 = false;
+    bool destroyed_ : 1 = false;  // OnDestroy ran
+    bool runnable_ : 1 = false;   // started, enabled, active and not being destroyed: what the frame's passes test
+    // Set when a routine starts, cleared when all of them are stopped; a stale true (they ended by themselves)
+    // only costs one scan of the task list.
+    bool mayHaveRoutines_ : 1 = false;
     // Which per-frame callbacks the concrete type overrides (Phase bits); the frame skips the others unread.
     uint8_t phases_ = 0xFF;
 };

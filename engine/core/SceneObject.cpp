@@ -2,6 +2,7 @@
 #include "engine/core/SceneObject.h"
 
 #include <algorithm>
+#include <memory_resource>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -151,7 +152,6 @@ void SceneObject::SetActive(bool value) {
 
 void SceneObject::AttachComponent(Component* c) {
     c->object_ = this;
-    c->world_ = world_;
     c->order_ = c->ExecutionOrder();
     components_.emplace_back(c);
     world_->OnComponentAttached(c);
@@ -165,44 +165,75 @@ SceneObject* SceneObject::FindChild(std::string_view path) const {
 // ---------------- Component
 
 Component::~Component() = default;
+static_assert(sizeof(Component) <= 64, "the component's bookkeeping must leave a small component in one cache line");
+
+namespace {
+constexpr std::size_t kSlotAlign = 64;
+std::size_t SlotSize(std::size_t size) { return (size + kSlotAlign - 1) / kSlotAlign * kSlotAlign; }
+#if defined(__SANITIZE_ADDRESS__)
+// Under AddressSanitizer every component gets its own heap block, so a use after destruction is still caught.
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
+std::pmr::memory_resource& ComponentPool() {
+    // Never destroyed: a component freed by a static destructor at exit must still find its pool.
+    static auto* pool = new std::pmr::synchronized_pool_resource();
+    return *pool;
+}
+}  // namespace
+
+void* Component::operator new(std::size_t size) {
+    if constexpr (!kPooled) return ::operator new(size);
+    return ComponentPool().allocate(SlotSize(size), kSlotAlign);
+}
+void Component::operator delete(void* p, std::size_t size) noexcept {
+    if constexpr (!kPooled) {
+        ::operator delete(p, size);
+        return;
+    }
+    ComponentPool().deallocate(p, SlotSize(size), kSlotAlign);
+}
 
 
 Transform& Component::transform() const { return object_->transform(); }
-World& Component::world() const { return *world_; }
+World& Component::world() const { return object_->world(); }
 const std::string& Component::name() const { return object_->name(); }
 
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
-    if (world_) world_->RefreshComponent(this);
+    if (object_) object_->world().RefreshComponent(this);
 }
 bool Component::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy() && !destroying_; }
 
 void Component::RegisterInvokeFn(const std::string& name, std::function<void(Component*)> fn) {
-    for (auto& e : invokes_)
+    if (!invokes_) invokes_ = std::make_unique<std::vector<InvokeEntry>>();
+    for (auto& e : *invokes_)
         if (e.name == name) {
             e.fn = std::move(fn);
             return;
         }
-    invokes_.push_back({name, std::move(fn)});
+    invokes_->push_back({name, std::move(fn)});
 }
 const Component::InvokeEntry* Component::FindInvoke(const std::string& name) const {
-    for (const auto& e : invokes_)
+    if (!invokes_) return nullptr;
+    for (const auto& e : *invokes_)
         if (e.name == name) return &e;
     return nullptr;
 }
-void Component::Invoke(const std::string& name, float delay) { world_->ScheduleInvoke(this, name, delay, -1.0f); }
+void Component::Invoke(const std::string& name, float delay) { world().ScheduleInvoke(this, name, delay, -1.0f); }
 void Component::InvokeRepeating(const std::string& name, float firstDelay, float period) {
-    world_->ScheduleInvoke(this, name, firstDelay, period < 0 ? 0.0f : period);
+    world().ScheduleInvoke(this, name, firstDelay, period < 0 ? 0.0f : period);
 }
-void Component::CancelInvoke() { world_->CancelInvokes(this, nullptr); }
-void Component::CancelInvoke(const std::string& name) { world_->CancelInvokes(this, &name); }
-bool Component::IsInvoking(const std::string& name) const { return world_->HasInvoke(this, &name); }
-bool Component::IsInvoking() const { return world_->HasInvoke(this, nullptr); }
-RoutineId Component::StartRoutine(Routine routine) { return world_->StartRoutine(this, std::move(routine)); }
-void Component::StopRoutine(RoutineId id) { world_->StopRoutine(this, id); }
-void Component::StopAllRoutines() { world_->StopRoutines(this); }
-bool Component::IsRoutineRunning(RoutineId id) const { return world_->IsRoutineRunning(id); }
+void Component::CancelInvoke() { world().CancelInvokes(this, nullptr); }
+void Component::CancelInvoke(const std::string& name) { world().CancelInvokes(this, &name); }
+bool Component::IsInvoking(const std::string& name) const { return world().HasInvoke(this, &name); }
+bool Component::IsInvoking() const { return world().HasInvoke(this, nullptr); }
+RoutineId Component::StartRoutine(Routine routine) { return world().StartRoutine(this, std::move(routine)); }
+void Component::StopRoutine(RoutineId id) { world().StopRoutine(this, id); }
+void Component::StopAllRoutines() { world().StopRoutines(this); }
+bool Component::IsRoutineRunning(RoutineId id) const { return world().IsRoutineRunning(id); }
 
 void Routine::promise_type::unhandled_exception() {
     // Exceptions never cross the frame loop: report and let the routine end.

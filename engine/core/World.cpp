@@ -132,35 +132,40 @@ void World::Advance(float seconds, float dt) {
 void World::SendFocus(bool focused) {
     MergePending();
     for (size_t i = 0; i < live_.size(); ++i) {
-        Component* c = live_[i].c;
+        Component* c = live_[i];
         if (c && c->enableCalled_ && !c->destroying_) c->OnFocus(focused);
     }
 }
 
+namespace {
+constexpr uint32_t kNotListed = UINT32_MAX;
+int PhaseSlot(uint8_t phase) { return phase == Phase::PhysicsStep ? 0 : (phase == Phase::Update ? 1 : 2); }
+}  // namespace
+
 template <class F>
 void World::ForEachLive(uint8_t phase, F&& f) {
-    // live_ never grows or moves during a pass (new components wait in pending_); removed entries are nulled.
-    const auto& list = phase == Phase::Update ? updateList_ : (phase == Phase::LateUpdate ? lateList_ : physicsList_);
-    const size_t n = list.size();
-    for (size_t i = 0; i < n; ++i) {
-        // Components lie wherever they were allocated; fetching a few ahead hides most of that latency.
-        if (i + 8 < n) __builtin_prefetch(live_[list[i + 8]].c);
-        const LiveEntry& e = live_[list[i]];
-        if (e.runnable) f(e.c);
+    // The list never grows or moves during a pass (new components wait in pending_); removed entries are nulled,
+    // so each entry is read afresh. Components sit in allocation order, so the hardware prefetcher keeps ahead
+    // of the walk; prefetching by hand measured slower.
+    const std::vector<Component*>& list = phaseLists_[static_cast<size_t>(PhaseSlot(phase))];
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (c && c->runnable_) f(c);
     }
 }
 
-void World::UpdateRunnable(Component* c) {
-    if (c->liveIndex_ < 0 || static_cast<size_t>(c->liveIndex_) >= live_.size()) return;
-    LiveEntry& e = live_[static_cast<size_t>(c->liveIndex_)];
-    if (e.c == c) e.runnable = c->started_ && c->enableCalled_ && !c->destroying_;
-}
+void World::UpdateRunnable(Component* c) { c->runnable_ = c->started_ && c->enableCalled_ && !c->destroying_; }
 
 void World::RemoveFromLive(Component* c) {
-    if (c->liveIndex_ >= 0 && static_cast<size_t>(c->liveIndex_) < live_.size() &&
-        live_[static_cast<size_t>(c->liveIndex_)].c == c)
-        live_[static_cast<size_t>(c->liveIndex_)] = {nullptr, 0, false};
+    const int idx = c->liveIndex_;
+    if (idx >= 0 && static_cast<size_t>(idx) < live_.size() && live_[static_cast<size_t>(idx)] == c) {
+        live_[static_cast<size_t>(idx)] = nullptr;
+        const auto& pos = livePos_[static_cast<size_t>(idx)];
+        for (size_t p = 0; p < phaseLists_.size(); ++p)
+            if (pos[p] != kNotListed) phaseLists_[p][pos[p]] = nullptr;
+    }
     c->liveIndex_ = -1;
+    c->runnable_ = false;
 }
 
 void World::RunSystems(const std::function<void(WorldSystem*)>& hook) {
@@ -225,29 +230,27 @@ void World::MergePending() {
     add.swap(pending_);
     add.erase(std::remove_if(add.begin(), add.end(), [](Component* c) { return c->destroyed_; }), add.end());
     std::stable_sort(add.begin(), add.end(), KeyLess);
-    live_.erase(std::remove_if(live_.begin(), live_.end(), [](const LiveEntry& e) { return !e.c; }), live_.end());
-    std::vector<LiveEntry> merged;
+    live_.erase(std::remove(live_.begin(), live_.end(), nullptr), live_.end());
+    std::vector<Component*> merged;
     merged.reserve(live_.size() + add.size());
-    size_t i = 0, j = 0;
-    while (i < live_.size() || j < add.size()) {
-        if (j == add.size() || (i < live_.size() && !KeyLess(add[j], live_[i].c))) {
-            merged.push_back(live_[i++]);
-        } else {
-            Component* c = add[j++];
-            merged.push_back({c, c->phases_, false});
-        }
-    }
+    std::merge(live_.begin(), live_.end(), add.begin(), add.end(), std::back_inserter(merged),
+               [](const Component* a, const Component* b) { return KeyLess(a, b); });
     live_.swap(merged);
-    physicsList_.clear();
-    updateList_.clear();
-    lateList_.clear();
+    livePos_.resize(live_.size());
+    for (auto& list : phaseLists_) list.clear();
     for (size_t k = 0; k < live_.size(); ++k) {
-        live_[k].c->liveIndex_ = static_cast<int>(k);
-        UpdateRunnable(live_[k].c);
-        const uint8_t ph = live_[k].phases;
-        if (ph & Phase::PhysicsStep) physicsList_.push_back(static_cast<uint32_t>(k));
-        if (ph & Phase::Update) updateList_.push_back(static_cast<uint32_t>(k));
-        if (ph & Phase::LateUpdate) lateList_.push_back(static_cast<uint32_t>(k));
+        Component* c = live_[k];
+        c->liveIndex_ = static_cast<int>(k);
+        UpdateRunnable(c);
+        for (size_t p = 0; p < phaseLists_.size(); ++p) {
+            const uint8_t bit = static_cast<uint8_t>(1u << p);
+            if (c->phases_ & bit) {
+                livePos_[k][p] = static_cast<uint32_t>(phaseLists_[p].size());
+                phaseLists_[p].push_back(c);
+            } else {
+                livePos_[k][p] = kNotListed;
+            }
+        }
     }
 }
 
@@ -281,7 +284,7 @@ void World::RefreshComponent(Component* c) {
         c->OnDisable();
     }
     UpdateRunnable(c);
-    if (!o->activeInHierarchy_ && c->routineCount_ > 0) StopRoutines(c);
+    if (!o->activeInHierarchy_ && c->mayHaveRoutines_) StopRoutines(c);
 }
 
 void World::CollectSubtree(SceneObject& obj, std::vector<SceneObject*>& out) const {
@@ -387,7 +390,7 @@ SceneObject* World::Spawn(SceneObject& original, Transform* parent) {
             Component* cc = c->cloneFn_(*c);
             cc->cloneFn_ = c->cloneFn_;
             cc->phases_ = c->phases_;
-            cc->invokes_ = c->invokes_;
+            if (c->invokes_) cc->invokes_ = std::make_unique<std::vector<Component::InvokeEntry>>(*c->invokes_);
             dst->AttachComponent(cc);
             remap.map[c.get()] = cc;
             compPairs.emplace_back(c.get(), cc);
@@ -653,7 +656,7 @@ RoutineId World::StartRoutine(Component* c, Routine routine) {
     t.routine = h;
     t.id = RoutineId{nextRoutineId_++};
     ArmWait(t);
-    c->routineCount_++;
+    c->mayHaveRoutines_ = true;
     RoutineId id = t.id;
     (runningTasks_ ? newTasks_ : tasks_).push_back(std::move(t));
     return id;
@@ -664,7 +667,6 @@ void World::StopRoutine(Component* c, RoutineId id) {
         for (auto& t : *list)
             if (t.isRoutine && !t.dead && t.id == id && t.owner == c) {
                 t.dead = true;
-                c->routineCount_--;
                 // Never destroy a frame that is running (a routine stopping itself); the pass drops it after.
                 if (!runningTasks_ && t.routine) {
                     t.routine.destroy();
@@ -674,7 +676,7 @@ void World::StopRoutine(Component* c, RoutineId id) {
 }
 
 void World::StopRoutines(Component* c) {
-    if (c->routineCount_ == 0) return;
+    if (!c->mayHaveRoutines_) return;
     for (auto* list : {&tasks_, &newTasks_})
         for (auto& t : *list)
             if (t.isRoutine && !t.dead && t.owner == c) {
@@ -684,7 +686,7 @@ void World::StopRoutines(Component* c) {
                     t.routine = nullptr;
                 }
             }
-    c->routineCount_ = 0;
+    c->mayHaveRoutines_ = false;
 }
 
 bool World::IsRoutineRunning(RoutineId id) const {
@@ -728,20 +730,16 @@ void World::RunTasks(bool physicsStepOnly) {
                 }
             }
             if (!ready) continue;
-            Component* owner = t->owner;
-            RoutineId id = t->id;
             Routine::Handle h = t->routine;
             h.resume();
             t = &tasks_[i];  // tasks_ does not grow while running (new ones go to newTasks_), but stay safe
             if (h.done() || t->dead) {
-                if (!t->dead) owner->routineCount_--;
                 t->dead = true;
                 h.destroy();
                 t->routine = nullptr;
             } else {
                 ArmWait(*t);
             }
-            (void)id;
         } else {
             if (physicsStepOnly) continue;
             if (time_.time + kTimeEpsilon < t->due) continue;

@@ -1,6 +1,7 @@
 // The world: every scene object, the frame loop, game time, delayed calls, routines, scenes and engine systems.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -231,16 +232,13 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> batch_;
     int batchDepth_ = 0;
-    // The update list, sorted by (order, seq). Each entry mirrors what the passes test, so skipping a component
-    // costs no visit to its memory; entries are nulled once removed and compacted at the next merge.
-    struct LiveEntry {
-        Component* c;
-        uint8_t phases;
-        bool runnable;  // started, enabled, active and not being destroyed
-    };
-    std::vector<LiveEntry> live_;
-    // Positions in live_ of the entries that override each phase, rebuilt whenever live_ changes shape.
-    std::vector<uint32_t> physicsList_, updateList_, lateList_;
+    // Every attached component, sorted by (order, seq); entries are nulled once removed and compacted at the next
+    // merge. The per-phase lists hold only the components that override that phase, in the same order, so a pass
+    // reads one pointer and one cache line per component; livePos_ (parallel to live_) says where each component
+    // sits in them, so a removal nulls its entries at once, even in the middle of a pass.
+    std::vector<Component*> live_;
+    std::vector<std::array<uint32_t, 3>> livePos_;
+    std::array<std::vector<Component*>, 3> phaseLists_;
     std::vector<Component*> pending_;  // attached since the last merge
     std::vector<Component*> startQueue_;
     std::vector<Task> tasks_;

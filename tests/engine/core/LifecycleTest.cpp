@@ -147,6 +147,23 @@ TEST_F(LifecycleTest, Scenarios) {
              w.Step(dt);
          },
          {"A:Create", "A:Enable", "A:Start", "A:Update", "A:Disable", "A:Destroy"}},
+        {"destroyed at once by an earlier component's update",
+         [](World& w) {
+             auto* a = AddProbe(w.CreateObject("A"), "A", -1);
+             a->logUpdates = false;
+             a->onUpdate = [](Probe& self) {
+                 if (self.world().time().frameCount == 1) self.world().DestroyImmediate(self.world().FindObject("B"));
+             };
+             AddProbe(w.CreateObject("B"), "B");
+             AddProbe(w.CreateObject("C"), "C", 1);
+         },
+         [dt](World& w) {
+             w.Step(dt);
+             w.Step(dt);
+         },
+         // B goes before its turn in that frame's pass; the ones after it still run.
+         {"A:Create", "A:Enable", "B:Create", "B:Enable", "C:Create", "C:Enable", "A:Start", "B:Start", "C:Start",
+          "B:Disable", "B:Destroy", "C:Update", "C:Late", "C:Update", "C:Late"}},
         {"execution order beats creation order",
          [](World& w) {
              AddProbe(w.CreateObject("Late"), "L", 5);
