@@ -1,6 +1,7 @@
 // Cost of one frame of 10,000 updating components against a plain loop of 10,000 virtual calls (target: <= 2x).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -52,6 +53,38 @@ void BM_WorldFrame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kCount);
 }
 BENCHMARK(BM_WorldFrame);
+
+// Both loops in one process, in alternating blocks, so that a busy machine slows both alike; reports the ratio
+// the target is stated in.
+void BM_FrameToPlainRatio(benchmark::State& state) {
+    engine::World world;
+    for (int i = 0; i < kCount; ++i) world.CreateObject("S")->AddComponent<Spinner>();
+    std::vector<std::unique_ptr<bench::Updatable>> items;
+    for (int i = 0; i < kCount; ++i) items.push_back(std::make_unique<Plain<4>>());
+    world.Step(1.0f / 60.0f);
+    constexpr int kBlock = 16;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration frames{}, plain{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        for (int k = 0; k < kBlock; ++k) {
+            world.Step(1.0f / 60.0f);
+            benchmark::ClobberMemory();
+        }
+        const auto t1 = Clock::now();
+        for (int k = 0; k < kBlock; ++k) {
+            bench::UpdateAll(items);
+            benchmark::ClobberMemory();
+        }
+        frames += t1 - t0;
+        plain += Clock::now() - t1;
+    }
+    const double blocks = static_cast<double>(state.iterations()) * kBlock;
+    state.counters["frame_us"] = std::chrono::duration<double, std::micro>(frames).count() / blocks;
+    state.counters["plain_us"] = std::chrono::duration<double, std::micro>(plain).count() / blocks;
+    state.counters["ratio"] = static_cast<double>(frames.count()) / static_cast<double>(plain.count());
+}
+BENCHMARK(BM_FrameToPlainRatio);
 
 }  // namespace
 
