@@ -11,6 +11,8 @@
 #include "items/StackItem.h"
 #include "kitchen/Cooker.h"
 #include "kitchen/DrinkMachine.h"
+#include "kitchen/IdleBooth.h"
+#include "ui/TextLabel.h"
 #include "kitchen/ScrollTexture.h"
 #include "kitchen/Truck.h"
 #include "kitchen/Unloader.h"
@@ -18,6 +20,7 @@
 #include "kitchen/WaiterHelper.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/ui/Image.h"
+#include "economy/CoinGroup.h"
 #include "economy/Upgradable.h"
 #include "player/Player.h"
 
@@ -87,5 +90,15 @@ void RegisterKitchenTypes() {
     });
     engine::RegisterComponent<WaiterHelper>("WaiterHelper", [](FieldList<WaiterHelper>& f) {
         HelperBase::AddFields(f);
+    });
+    engine::RegisterComponent<IdleBooth>("IdleBooth", [](FieldList<IdleBooth>& f) {
+        f.Add("coinStack", &IdleBooth::coinStack);
+        f.Add("upgradable", &IdleBooth::upgradable);
+        f.Add("maxCoins", &IdleBooth::maxCoins);
+        f.Add("ratePerMin", &IdleBooth::ratePerMin);
+        f.Add("coinPrefab", &IdleBooth::coinPrefab);
+        f.Add("maxCoinUpgrades", &IdleBooth::maxCoinUpgrades);
+        f.Add("ratePerMinUpgrades", &IdleBooth::ratePerMinUpgrades);
+        f.Add("currCoinText", &IdleBooth::currCoinText);
     });
 }

@@ -14,6 +14,7 @@
 #include "items/ItemsTypes.h"
 #include "kitchen/KitchenTypes.h"
 #include "player/PlayerTypes.h"
+#include "shop/ShopTypes.h"
 #include "util/UtilTypes.h"
 
 namespace app {
@@ -33,6 +34,7 @@ void RegisterAllTypes() {
     RegisterPlayerTypes();
     RegisterKitchenTypes();
     RegisterDiningTypes();
+    RegisterShopTypes();
 }
 
 }  // namespace app
