@@ -10,10 +10,12 @@
 #include "items/Stack.h"
 #include "items/StackItem.h"
 #include "kitchen/Cooker.h"
+#include "kitchen/CookerHelper.h"
 #include "kitchen/DrinkMachine.h"
 #include "kitchen/IdleBooth.h"
 #include "ui/TextLabel.h"
 #include "kitchen/ScrollTexture.h"
+#include "kitchen/TrashHelper.h"
 #include "kitchen/Truck.h"
 #include "kitchen/Unloader.h"
 #include "kitchen/UnloaderHelper.h"
@@ -90,6 +92,13 @@ void RegisterKitchenTypes() {
     });
     engine::RegisterComponent<WaiterHelper>("WaiterHelper", [](FieldList<WaiterHelper>& f) {
         HelperBase::AddFields(f);
+    });
+    engine::RegisterComponent<CookerHelper>("CookerHelper", [](FieldList<CookerHelper>& f) {
+        HelperBase::AddFields(f);
+    });
+    engine::RegisterComponent<TrashHelper>("TrashHelper", [](FieldList<TrashHelper>& f) {
+        HelperBase::AddFields(f);
+        f.Add("playerStack", &TrashHelper::playerStack);
     });
     engine::RegisterComponent<IdleBooth>("IdleBooth", [](FieldList<IdleBooth>& f) {
         f.Add("coinStack", &IdleBooth::coinStack);

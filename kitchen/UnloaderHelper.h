@@ -1,13 +1,14 @@
-// The unloader hire prompt; for now only the report an unlock pad sends it.
+// The unloader hire prompt: points at the unloader's pad until an unloader has been hired.
 #pragma once
 
-#include "kitchen/HelperBase.h"
+#include "kitchen/HireHelper.h"
 
-class UnloaderHelper : public HelperBase {
+class UnloaderHelper : public HireHelper {
 public:
     static inline engine::Handle<UnloaderHelper> Instance;
+    static constexpr const char* HiredKey = "unloaderHelperHasUnlocked";
 
-    void ReportUnlock() {}
+    UnloaderHelper() : HireHelper(HiredKey) {}
 
     void OnCreate() override { Instance = this; }
 };

@@ -1,13 +1,14 @@
-// The waiter hire prompt; for now only the report an unlock pad sends it.
+// The waiter hire prompt: points at the waiter's pad until a waiter has been hired.
 #pragma once
 
-#include "kitchen/HelperBase.h"
+#include "kitchen/HireHelper.h"
 
-class WaiterHelper : public HelperBase {
+class WaiterHelper : public HireHelper {
 public:
     static inline engine::Handle<WaiterHelper> Instance;
+    static constexpr const char* HiredKey = "waiterHelperHasUnlocked";
 
-    void ReportUnlock() {}
+    WaiterHelper() : HireHelper(HiredKey) {}
 
     void OnCreate() override { Instance = this; }
 };
