@@ -1,9 +1,12 @@
 // Field registration of the dining-room components.
 #include "dining/DiningTypes.h"
 
+#include "dining/CarCustomer.h"
 #include "dining/Customer.h"
 #include "dining/CustomerManager.h"
 #include "dining/CustomerPositioning.h"
+#include "dining/DriveThru.h"
+#include "dining/DriveThruPool.h"
 #include "dining/Emoji.h"
 #include "dining/IOrderListener.h"
 #include "dining/Table.h"
@@ -12,6 +15,8 @@
 #include "dining/Waiter.h"
 #include "engine/content/FieldList.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/PathFollower.h"
+#include "engine/nav/SplinePath.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -51,6 +56,14 @@ void TableFields(FieldList<T>& f) {
     f.Add("coinPrefab", &Table::coinPrefab);
     f.Add("foodOptions", &Table::foodOptions);
     f.Add("customerPositioning", &Table::customerPositioning);
+}
+
+const engine::EnumNames<CarCustomer::State>& CarStateNames() {
+    static const engine::EnumNames<CarCustomer::State> names = {
+        {"DrivingToWindow", CarCustomer::State::DrivingToWindow},
+        {"AtWindow", CarCustomer::State::AtWindow},
+        {"DrivingAway", CarCustomer::State::DrivingAway}};
+    return names;
 }
 
 }  // namespace
@@ -98,6 +111,37 @@ void RegisterDiningTypes() {
         f.Add("emojiImage", &Emoji::emojiImage);
         f.Add("duration", &Emoji::duration);
         f.Add("canvas", &Emoji::canvas);
+    });
+    // The same fields as a table's pool; its listener is the window, set by the window before the first frame.
+    engine::RegisterComponent<DriveThruPool>("DriveThruPool", [](FieldList<DriveThruPool>& f) {
+        f.AddEnum("poolType", &ItemPool::poolType, PoolTypeNames());
+        f.AddEnum("itemType", &ItemPool::itemType, ItemTypeNames());
+        f.Add("stack", &ItemPool::stack);
+        f.Add("table", &TablePool::table);
+        f.Add("orderListener", &TablePool::orderListener);
+    });
+    // Authored values only; the car, the order and the payment are run-time state.
+    engine::RegisterComponent<DriveThru>("DriveThru", [](FieldList<DriveThru>& f) {
+        f.Add("stack", &DriveThru::stack);
+        f.Add("tablePool", &DriveThru::tablePool);
+        f.Add("uiRoot", &DriveThru::uiRoot);
+        f.Add("orderUIRows", &DriveThru::orderUIRows);
+        f.Add("coinPrefab", &DriveThru::coinPrefab);
+        f.Add("foodOptions", &DriveThru::foodOptions);
+        f.Add("splineComputer", &DriveThru::splineComputer);
+        f.Add("customerPositioning", &DriveThru::customerPositioning);
+        f.Add("carPrefabs", &DriveThru::carPrefabs);
+        f.Add("spawnTimer", &DriveThru::spawnTimer);
+        f.Add("leftWindow", &DriveThru::leftWindow);
+        f.Add("rightWindow", &DriveThru::rightWindow);
+    });
+    engine::RegisterComponent<CarCustomer>("CarCustomer", [](FieldList<CarCustomer>& f) {
+        f.AddEnum("state", &CarCustomer::state, CarStateNames());
+        f.Add("splineFollower", &CarCustomer::splineFollower);
+        f.Add("stack", &CarCustomer::stack);
+        f.Add("wheels", &CarCustomer::wheels);
+        f.Add("carBody", &CarCustomer::carBody);
+        f.Add("shakeAmount", &CarCustomer::shakeAmount);
     });
     engine::RegisterComponent<Waiter>("Waiter", [](FieldList<Waiter>& f) {
         f.Add("stackUpgradeSizes", &Waiter::stackUpgradeSizes);
