@@ -1,27 +1,20 @@
-// The player-upgrade pad in use: each upgrade index grants a walking speed and a carry capacity.
+// The player-upgrade pad in use: global keys, the fluid-gameplay speeds, a description label and an analytics event.
 #pragma once
 
-#include <vector>
+#include "player/MainPlayerUpgradable.h"
 
-#include "engine/core/Component.h"
+class TextLabel;
 
-class MainPlayerUpgradable2 : public engine::Component {
+class MainPlayerUpgradable2 : public MainPlayerUpgradable {
 public:
-    std::vector<float> speedUpgrades;
-    std::vector<int> stackUpgrades;
-    int currIdx = 0;
+    static constexpr const char* Prefix = "MainPlayerUpgrade2";
 
-    // Stored progress and the pad's own tuning arrive with the pay-in side of the pad.
-    void Load() {}
-    // The entries at currIdx, the index clamped to the list; an empty list gives the base walk and pile.
-    float GetSpeed() const { return speedUpgrades.empty() ? 7.0f : speedUpgrades[Clamped(speedUpgrades.size())]; }
-    int GetStackSize() const { return stackUpgrades.empty() ? 5 : stackUpgrades[Clamped(stackUpgrades.size())]; }
-    int GetUpgradeNum() const { return currIdx; }
-    int GetUpgradeLevel() const { return currIdx; }
+    engine::Handle<TextLabel> descText;
 
-private:
-    size_t Clamped(size_t count) const {
-        if (currIdx < 0) return 0;
-        return static_cast<size_t>(currIdx) < count ? static_cast<size_t>(currIdx) : count - 1;
-    }
+protected:
+    std::string KeyPrefix() const override { return Prefix; }
+    void AdjustLoadedSpeeds() override;
+    void UpdateDescription() override;
+    const char* LockedMessage() const override { return "下一关解锁等级"; }
+    void ReportUpgrade() override;
 };

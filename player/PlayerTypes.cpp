@@ -1,7 +1,9 @@
 // The fields content may set on the carrying characters, the cook, its input and the joystick preference.
 #include "player/PlayerTypes.h"
 
+#include "economy/CostCanvas.h"
 #include "economy/TipsUpgradable.h"
+#include "economy/UpgradeLevel.h"
 #include "engine/content/FieldList.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/RectTransform.h"
@@ -18,6 +20,20 @@
 #include "player/Skin.h"
 #include "player/SkinLoader.h"
 #include "tutorial/CameraArrow.h"
+#include "ui/TextLabel.h"
+
+namespace {
+// Both player-upgrade pads share these; the second adds its description label.
+template <class Pad>
+void AddUpgradePadFields(engine::FieldList<Pad>& f) {
+    f.Add("upgradeLevels", &MainPlayerUpgradable::upgradeLevels);
+    f.Add("currIdx", &MainPlayerUpgradable::currIdx);
+    f.Add("costCanvas", &MainPlayerUpgradable::costCanvas);
+    f.Add("canUpgrade", &MainPlayerUpgradable::canUpgrade);
+    f.Add("speedUpgrades", &MainPlayerUpgradable::speedUpgrades);
+    f.Add("stackUpgrades", &MainPlayerUpgradable::stackUpgrades);
+}
+}  // namespace
 
 void RegisterPlayerTypes() {
     // The two screen-edge arrows the prompts aim; the camera's arrow has no folder library of its own yet.
@@ -96,11 +112,11 @@ void RegisterPlayerTypes() {
             f.Add("skin", &HumanoidAnimationControl::skin);
             f.Add("isSkating", &HumanoidAnimationControl::isSkating);
         });
-    engine::RegisterComponent<MainPlayerUpgradable>("MainPlayerUpgradable");
+    engine::RegisterComponent<MainPlayerUpgradable>(
+        "MainPlayerUpgradable", [](engine::FieldList<MainPlayerUpgradable>& f) { AddUpgradePadFields(f); });
     engine::RegisterComponent<MainPlayerUpgradable2>(
         "MainPlayerUpgradable2", [](engine::FieldList<MainPlayerUpgradable2>& f) {
-            f.Add("speedUpgrades", &MainPlayerUpgradable2::speedUpgrades);
-            f.Add("stackUpgrades", &MainPlayerUpgradable2::stackUpgrades);
-            f.Add("currIdx", &MainPlayerUpgradable2::currIdx);
+            AddUpgradePadFields(f);
+            f.Add("descText", &MainPlayerUpgradable2::descText);
         });
 }

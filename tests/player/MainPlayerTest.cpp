@@ -18,7 +18,8 @@ protected:
     Character MakeCook(int index) {
         padObject = world.CreateObject("MainPlayerUpgradable2");
         pad = padObject->AddComponent<MainPlayerUpgradable2>();
-        pad->speedUpgrades = {7, 8, 9, 10, 11, 12};
+        // Loading raises these by 2 and sets the first to 7: 7, 8, 9, 10, 11, 13.
+        pad->speedUpgrades = {5, 6, 7, 8, 9, 11};
         pad->stackUpgrades = {5, 6, 7, 8, 9, 10};
         pad->currIdx = index;
         padObject->SetActive(false);
@@ -71,14 +72,14 @@ TEST_F(MainPlayerTest, UpgradeIndexSetsSpeedAndCarryCapacity) {
     EXPECT_TRUE(cook.main->rollerSkatesActive) << "upgraded cooks skate";
     EXPECT_TRUE(anim->isSkating);
     EXPECT_FLOAT_EQ(model->transform().localPosition().y, 0.3f);
-    EXPECT_FLOAT_EQ(walker->movementSpeed, 12.0f) << "the pad's speed, not the skating speed";
+    EXPECT_FLOAT_EQ(walker->movementSpeed, 13.0f) << "the pad's speed, not the skating speed";
 }
 
 TEST_F(MainPlayerTest, IndexBeyondTheListsUsesTheLastEntries) {
     Character cook = MakeCook(9);
     Steps(1);
     EXPECT_EQ(cook.stack->maxNumItems, 10);
-    EXPECT_FLOAT_EQ(walker->movementSpeed, 12.0f);
+    EXPECT_FLOAT_EQ(walker->movementSpeed, 13.0f);
 }
 
 TEST_F(MainPlayerTest, TimedSkatesEndAtTheBaseSpeed) {
