@@ -105,6 +105,11 @@ def write_items():
         # A solid disc so the coin lands on the floor; the cook's touch is the larger trigger.
         comp("BoxCollider", size=[0.4, 0.06, 0.4], center=[0, 0.03, 0]),
     ], children=[mesh("Disc", "Cylinder", [0, 0.03, 0], [0.4, 0.06, 0.4], "Gold", True)])})
+    # A coin of the idle booth: it lies in the booth's pile, which the booth itself pays out, so it has no touch
+    # zone of its own.
+    write("Coins/IdleCoin.json", {"root": obj("IdleCoin", comps=[
+        comp("StackItem", itemType="Coin", height=0.1), comp("Coin", value=1),
+    ], children=[mesh("Disc", "Cylinder", [0, 0.03, 0], [0.35, 0.06, 0.35], "Gold")])})
 
 
 def body(skin, hat=None, apron=None):
@@ -188,18 +193,22 @@ def write_table():
 # ---------------------------------------------------------------- pads
 
 def cost_canvas(path, name="Cost", pos=(0, 0.05, 0), title=""):
-    """A flat price label on the floor; both docks write the same texts."""
+    """A flat price label on the floor; both docks write the same texts. The level text sits in a holder of its
+    own, which the label moves below the price while a price shows; messages have their own text."""
     p = f"{path}/{name}"
     return obj(name, list(pos), [
         comp("RectTransform", sizeDelta=[200, 120]),
         comp("Canvas", renderMode="WorldSpace"),
-        comp("CostCanvas", costText=f"{p}/Price", newCostText=f"{p}/Price", levelText=f"{p}/Level",
-             newLevelText=f"{p}/Level", messageText=f"{p}/Level", newMessageText=f"{p}/Level"),
+        comp("CostCanvas", costText=f"{p}/Price", newCostText=f"{p}/Price", levelText=f"{p}/LevelHolder/Level",
+             newLevelText=f"{p}/LevelHolder/Level", messageText=f"{p}/Message", newMessageText=f"{p}/Message"),
     ], children=[
         obj("Price", comps=[comp("RectTransform", sizeDelta=[200, 60], anchoredPosition=[0, -20]),
                             comp("Text", text="", fontSize=48, color="#FFE14D")]),
-        obj("Level", comps=[comp("RectTransform", sizeDelta=[200, 50], anchoredPosition=[0, 35]),
-                            comp("Text", text=title, fontSize=34, color="#FFFFFF")]),
+        obj("LevelHolder", comps=[comp("RectTransform", sizeDelta=[200, 50])], children=[
+            obj("Level", comps=[comp("RectTransform", sizeDelta=[200, 50], anchoredPosition=[0, 35]),
+                                comp("Text", text=title, fontSize=34, color="#FFFFFF")])]),
+        obj("Message", comps=[comp("RectTransform", sizeDelta=[240, 50], anchoredPosition=[0, -20]),
+                              comp("Text", text="", fontSize=30, color="#FFFFFF")]),
     ], rotation=[50, 30, 0], scale=[0.012, 0.012, 0.012])
 
 
@@ -458,6 +467,40 @@ def build_level(layout):
                           children=[complete_popup(f"{L}/CompleteArea/CompletePad/Complete")])]),
     ])
 
+    # The cook's own upgrade pad: walking speed and carry capacity, one step per level reached.
+    cu = f"{L}/CookUpgrade"
+    cook_costs = [0, 50, 100, 150, 200, 300]
+    cook_ranks = [obj(f"Rank{i}", [0, 0, 0], [comp("UpgradeLevel", cost=c, root=f"{cu}/Rank{i}/Look")], children=[
+        obj("Look", children=[mesh("Boot", "Box", [0.45 * (i % 3) - 0.45, 0.2, 1.15 + 0.3 * (i // 3)],
+                                   [0.25, 0.25, 0.25], "PadBlue")])]) for i, c in enumerate(cook_costs)]
+    cook_upgrade = obj("CookUpgrade", [6.0, 0, -9.5], [
+        comp("MainPlayerUpgradable2", upgradeLevels=[f"{cu}/Rank{i}" for i in range(len(cook_costs))],
+             costCanvas=f"{cu}/Pad/Cost", descText=f"{cu}/Desc",
+             speedUpgrades=[5, 6, 6, 7, 7, 8], stackUpgrades=[5, 5, 6, 6, 7, 7]),
+        trigger([1.8, 2, 1.8])], children=[
+        obj("Pad", children=[pad_visual("Square", [0, 0.02, 0], "PadBlue"),
+                             cost_canvas(f"{cu}/Pad", pos=(0, 0.06, 0), title="厨师")]),
+        obj("Desc", [0, 2.2, 0], [comp("TextLabel"), comp("TextLabel3D", text="", fontSize=0.4, color="#FFFFFF",
+                                                          faceCamera=True)]),
+        *cook_ranks])
+
+    # The idle booth: coins pile up on it by the clock, also while the game is closed.
+    ib = f"{L}/IdleBooth"
+    idle_booth = obj("IdleBooth", [6.8, 0, -1.5], [
+        comp("IdleBooth", coinStack=f"{ib}/Coins", coinPrefab="Coins/IdleCoin", currCoinText=f"{ib}/Count",
+             maxCoins=25, ratePerMin=0.5),
+        trigger([2.4, 2, 2.4])], children=[
+        mesh("Stand", "Box", [0, 0.45, 0], [1.4, 0.9, 1.0], "Wood", True),
+        mesh("Roof", "Box", [0, 2.2, 0], [1.7, 0.12, 1.3], "PadGold", True),
+        mesh("PoleL", "Cylinder", [-0.75, 1.55, -0.45], [0.08, 1.3, 0.08], "Wood"),
+        mesh("PoleR", "Cylinder", [0.75, 1.55, -0.45], [0.08, 1.3, 0.08], "Wood"),
+        obj("Coins", [0, 0.95, 0], [comp("Stack", maxNumItems=25, numHigh=5, numRows=2, numCols=3,
+                                         itemHeight=0.1, itemWidth=0.35, itemLength=0.35)]),
+        obj("Count", [0, 2.7, 0], [comp("TextLabel"), comp("TextLabel3D", text="0/25", fontSize=0.45,
+                                                            color="#FFE14D", faceCamera=True)]),
+        obj("Blocker", comps=[comp("NavMeshObstacle", size=[1.4, 1, 1.0], carve=True)]),
+    ])
+
     floor_w, floor_d = 16.0, 24.0
     walls = [
         mesh("BackWall", "Box", [0, 1.5, 12.2], [floor_w, 3, 0.4], "Wall"),
@@ -473,14 +516,14 @@ def build_level(layout):
         maxOrderPerCustomerList=layout.max_orders, maxCustomerPerTableList=layout.max_customers,
         overrideFirstTable=True, firstTableNumOrder=1, firstTableNumCustomer=1,
         levelCompleteArea=f"{L}/CompleteArea", playerSpawnPos=f"{L}/PlayerSpawn",
-        customerSpawnPos=f"{L}/CustomerSpawn")
+        customerSpawnPos=f"{L}/CustomerSpawn", mainPlayerUpgradable2=f"{L}/CookUpgrade")
     root = obj(L, comps=[comp("Level", **level_fields)], children=[
         obj("Floor", [0, 0, 0], [comp("NavMeshSurface", center=[0, 0, 0], size=[floor_w, floor_d])],
             children=[mesh("Tiles", "Box", [0, -0.05, 0], [floor_w, 0.1, floor_d], layout.floor_color),
                       mesh("KitchenTiles", "Box", [0, -0.04, 8.5], [floor_w, 0.1, 7.0], "KitchenFloor")]),
         *walls, *bays,
         obj("Kitchen", children=kitchen_children),
-        group_obj, start, complete,
+        group_obj, start, complete, cook_upgrade, idle_booth,
         obj("PlayerSpawn", [0, 0, 0]),
         obj("CustomerSpawn", [1.5, 0, -10.5]),
         label3d("Entrance", "入口", [1.5, 2.5, -11.5], 0.6),
