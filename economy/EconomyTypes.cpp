@@ -6,17 +6,28 @@
 #include "economy/CoinGroup.h"
 #include "economy/CostCanvas.h"
 #include "economy/EffectsManager.h"
+#include "economy/FloatingText.h"
 #include "economy/Lock.h"
 #include "economy/Lockable.h"
+#include "economy/ProgressBar.h"
+#include "economy/Star.h"
+#include "economy/StarCount.h"
+#include "economy/StarManager.h"
+#include "economy/TipsUpgradable.h"
 #include "economy/UnlockArea.h"
 #include "economy/UnlockEnabler.h"
 #include "economy/Upgradable.h"
 #include "economy/UpgradeEnabler.h"
 #include "economy/UpgradeGroup.h"
 #include "economy/UpgradeLevel.h"
+#include "economy/UpgradeTipsCanvas.h"
 #include "engine/content/FieldList.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextLabel3D.h"
+#include "engine/ui/UiEvent.h"
 #include "engine/view/MeshRenderer.h"
 
 void CookerDatas::Fields(engine::FieldList<CookerDatas>& f) {
@@ -105,4 +116,36 @@ void RegisterEconomyTypes() {
         f.Add("tipColor", &EffectsManager::tipColor);
         f.Add("comboColors", &EffectsManager::comboColors);
     });
+    engine::RegisterComponent<FloatingText>("FloatingText", [](engine::FieldList<FloatingText>& f) {
+        f.Add("text", &FloatingText::text);
+        f.Add("scaleCurve", &FloatingText::scaleCurve);
+    });
+    engine::RegisterComponent<TipsUpgradable>("TipsUpgradable", [](engine::FieldList<TipsUpgradable>& f) {
+        f.Add("costCanvas", &TipsUpgradable::costCanvas);
+        f.Add("descText", &TipsUpgradable::descText);
+        f.Add("thesholdScaler", &TipsUpgradable::thesholdScaler);
+        f.Add("upgradeCounts", &TipsUpgradable::upgradeCounts);
+    });
+    engine::RegisterComponent<UpgradeTipsCanvas>("UpgradeTipsCanvas", [](engine::FieldList<UpgradeTipsCanvas>& f) {
+        f.Add("popup", &UpgradeTipsCanvas::popup);
+        f.Add("descriptionText", &UpgradeTipsCanvas::descriptionText);
+        f.Add("rvButton", &UpgradeTipsCanvas::rvButton);
+        f.Add("btnClose", &UpgradeTipsCanvas::btnClose);
+    });
+    // The video and close buttons are wired in code; this is for a further button that closes after a video.
+    engine::UiMethods::Register<UpgradeTipsCanvas>("UpgradeTipsCanvas", "CloseAfterVideo",
+                                                   &UpgradeTipsCanvas::CloseAfterVideo);
+    engine::RegisterComponent<StarManager>("StarManager", [](engine::FieldList<StarManager>& f) {
+        f.Add("progressBar", &StarManager::progressBar);
+        f.Add("starPrefab", &StarManager::starPrefab);
+        f.Add("starMoveTo", &StarManager::starMoveTo);
+    });
+    engine::RegisterComponent<Star>("Star");
+    engine::RegisterComponent<ProgressBar>("ProgressBar", [](engine::FieldList<ProgressBar>& f) {
+        f.Add("star1", &ProgressBar::star1);
+        f.Add("star2", &ProgressBar::star2);
+        f.Add("star3", &ProgressBar::star3);
+        f.Add("slider", &ProgressBar::slider);
+    });
+    engine::RegisterComponent<StarCount>("StarCount");
 }

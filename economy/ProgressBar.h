@@ -1,16 +1,23 @@
-// The star meter; for now the count of stars it has lit, which the level-completion doors wait on.
+// The star meter: a slider of the level's star progress and three stars that pop in at 60, 80 and 99 percent.
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+class Slider;
+}
 
 class ProgressBar : public engine::Component {
 public:
-    // Lights star 1, 2 and 3 at 0.6, 0.8 and 0.99; the slider and the star pop-in arrive with the meter.
-    void SetPercent(float percent) {
-        if (percent >= 0.6f && starCount <= 0) starCount = 1;
-        if (percent >= 0.8f && starCount <= 1) starCount = 2;
-        if (percent >= 0.99f && starCount <= 2) starCount = 3;
-    }
+    // Authored at scale zero; each grows to (1, 1, 1) when its threshold is first passed.
+    engine::Handle<engine::SceneObject> star1;
+    engine::Handle<engine::SceneObject> star2;
+    engine::Handle<engine::SceneObject> star3;
+    engine::Handle<engine::Slider> slider;
+
+    // A shown star never hides again, even when the percentage drops.
+    void SetPercent(float percent);
     int GetStarCount() const { return starCount; }
 
 private:

@@ -140,7 +140,7 @@ TEST_F(CompleteHelperTest, StaysHiddenWhenStarsOpenTheDoorsOrThePadIsMissing) {
     SetWallet(kPrice);
 
     auto* stars = world.CreateObject("Stars")->AddComponent<StarManager>();
-    stars->showStars = true;
+    ABTestManager::TestingStars = true;
     Frame();
     EXPECT_FALSE(Shown());
     EXPECT_FALSE(CompleteHelper::showingCompleteHelper);

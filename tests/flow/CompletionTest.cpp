@@ -148,7 +148,7 @@ TEST_F(CompletionTest, DoorsOpenOnceWhateverAsksFirst) {
 TEST_F(CompletionTest, FirstStarOpensTheDoorsAfterAPause) {
     world.BeginBatch();
     auto* stars = world.CreateObject("Stars")->AddComponent<StarManager>();
-    stars->showStars = true;
+    ABTestManager::TestingStars = true;
     stars->progressBar = world.CreateObject("Meter")->AddComponent<ProgressBar>();
     world.EndBatch();
     auto* area = BuildDoors();
