@@ -1,6 +1,7 @@
 // The registration list: engine modules first (the game's fields refer to their types), then the game folders.
 #include "app/game/GameTypes.h"
 
+#include "boosters/BoostersTypes.h"
 #include "channel/ChannelTypes.h"
 #include "dining/DiningTypes.h"
 #include "economy/EconomyTypes.h"
@@ -35,6 +36,7 @@ void RegisterAllTypes() {
     RegisterKitchenTypes();
     RegisterDiningTypes();
     RegisterShopTypes();
+    RegisterBoostersTypes();
 }
 
 }  // namespace app
