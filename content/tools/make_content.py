@@ -155,6 +155,27 @@ def write_characters():
         None, capacity=4)})
 
 
+# ---------------------------------------------------------------- drive-through cars
+
+CARS = [("Van", "TruckCab"), ("Pickup", "Red")]
+
+
+def write_cars():
+    for name, paint in CARS:
+        wheels = [(f"Wheel{i}", x, z) for i, (x, z) in enumerate([(0.95, 1.2), (-0.95, 1.2), (0.95, -1.2),
+                                                                 (-0.95, -1.2)])]
+        write(f"Cars/{name}.json", {"root": obj(name, comps=[
+            comp("PathFollower", followSpeed=7, applyRotation=True, endBehaviour="Stop"),
+            comp("CarCustomer", carBody=f"{name}/Body", wheels=[f"{name}/Body/{w}" for w, _, _ in wheels],
+                 shakeAmount=0.03),
+        ], children=[obj("Body", children=[
+            mesh("Chassis", "Box", [0, 0.8, 0], [1.8, 0.9, 3.8], paint, True),
+            mesh("Cabin", "Box", [0, 1.55, -0.3], [1.6, 0.7, 2.0], "White", True),
+            *[obj(w, [x, 0.35, z], children=[mesh("Tyre", "Cylinder", [0, 0, 0], [0.7, 0.15, 0.7], "Tyre",
+                                                  rot=[0, 0, 90])]) for w, x, z in wheels],
+        ])])})
+
+
 # ---------------------------------------------------------------- the table template
 
 def write_table():
@@ -425,6 +446,43 @@ def build_level(layout):
     unloader_step = hire("Unloader", [-5.8, 0, 4.5], (0, 0, 0), "Gold")
     waiter_step = hire("Waiter", [5.8, 0, -2.0], (0, 0, 0), "Gold")
 
+    # The drive-through: a window on the left wall with a road outside it. Its local x runs along the road (world
+    # z) and local +z faces the dining room.
+    dt_pad = f"{prog}/DriveThruUnlock"
+    dt = f"{dt_pad}/DriveThru"
+    dt_rows = [obj(f"Row{i}", comps=[comp("RectTransform", sizeDelta=[220, 70], anchoredPosition=[0, 110 - 75 * i])],
+                   children=[obj("Icon", comps=[comp("RectTransform", sizeDelta=[60, 60], anchoredPosition=[-50, 0]),
+                                                comp("Image", color="#FFFFFF")]),
+                             obj("Count", comps=[comp("RectTransform", sizeDelta=[100, 60],
+                                                      anchoredPosition=[40, 0]),
+                                                 comp("Text", text="", fontSize=44, color="#3A2A10",
+                                                      alignment="MiddleLeft")])]) for i in range(4)]
+    drive_thru = obj("DriveThru", [-1.6, 0, -3.0], rotation=[0, 90, 0], comps=[
+        comp("DriveThru", stack=f"{dt}/Dishes", tablePool=f"{dt}/Pool", uiRoot=f"{dt}/Order",
+             orderUIRows=[f"{dt}/Order/Row{i}" for i in range(4)], coinPrefab="Coins/Coin",
+             splineComputer=f"{dt}/Road", carPrefabs=[f"Cars/{n}" for n, _ in CARS], spawnTimer=3.0,
+             leftWindow=f"{dt}/LeftSlot/Pane", rightWindow=f"{dt}/RightSlot/Pane")], children=[
+        mesh("Counter", "Box", [0, 0.5, 0], [2.6, 1.0, 0.8], "Wood", True),
+        mesh("Roof", "Box", [0, 2.7, -0.3], [3.0, 0.15, 1.6], "PadGold", True),
+        mesh("PostL", "Box", [-1.35, 1.85, -0.3], [0.15, 1.7, 0.15], "Wood"),
+        mesh("PostR", "Box", [1.35, 1.85, -0.3], [0.15, 1.7, 0.15], "Wood"),
+        obj("LeftSlot", [-0.45, 1.55, -0.2], children=[mesh("Pane", "Box", [0, 0, 0], [0.9, 0.9, 0.05], "Slushie")]),
+        obj("RightSlot", [0.45, 1.55, -0.2], children=[mesh("Pane", "Box", [0, 0, 0], [0.9, 0.9, 0.05], "Slushie")]),
+        obj("Dishes", [0, 1.02, 0.1], [comp("Stack", maxNumItems=24, numHigh=6, numRows=2, numCols=2,
+                                            itemWidth=0.45, itemLength=0.45)]),
+        obj("Pool", [0, 0, 1.2], [comp("DriveThruPool", poolType="Sink", itemType="Cooked", stack=f"{dt}/Dishes"),
+                                  trigger([4, 2, 3.2])]),
+        obj("Blocker", comps=[comp("NavMeshObstacle", size=[2.6, 1, 0.8], carve=True)]),
+        obj("Order", [0, 3.6, 0.3], [comp("RectTransform", sizeDelta=[240, 320]),
+                                     comp("Canvas", renderMode="WorldSpace"), comp("Image", color="#FFFFFF99")],
+            children=dt_rows, scale=[0.006, 0.006, 0.006], rotation=[40, -60, 0]),
+        label3d("Sign", "得来速", [0, 3.0, 0.6], 0.5, "#E2562A"),
+        # Cars come from the street in front of the restaurant and leave behind it; they stop halfway, by the
+        # window.
+        obj("Road", [0, 0, -3.4], [comp("SplinePath", points=[[11, 0, 0], [-11, 0, 0]], mode="Polyline")]),
+    ])
+    drive_step = unlock_pad(L, "DriveThruUnlock", [-6.0, 0, -3.0], drive_thru, cost=150, group=group, title="解锁")
+
     # Reveal order: first cooker, first table, second table, second cooker, ...
     order = [steps[0][1], table_steps[0]]
     if len(table_steps) > 1:
@@ -438,6 +496,7 @@ def build_level(layout):
         order.append(rest.pop(0))
     order.append(waiter_step)
     order += rest
+    order.append(drive_step)
     group_obj = obj("Progression", comps=[comp("UpgradeGroup", upgradeGOs=[f"{prog}/{o['name']}" for o in order])],
                     children=order)
 
@@ -516,7 +575,8 @@ def build_level(layout):
         maxOrderPerCustomerList=layout.max_orders, maxCustomerPerTableList=layout.max_customers,
         overrideFirstTable=True, firstTableNumOrder=1, firstTableNumCustomer=1,
         levelCompleteArea=f"{L}/CompleteArea", playerSpawnPos=f"{L}/PlayerSpawn",
-        customerSpawnPos=f"{L}/CustomerSpawn", mainPlayerUpgradable2=f"{L}/CookUpgrade")
+        customerSpawnPos=f"{L}/CustomerSpawn", mainPlayerUpgradable2=f"{L}/CookUpgrade",
+        driveThrus=[f"{prog}/DriveThruUnlock/DriveThru"])
     root = obj(L, comps=[comp("Level", **level_fields)], children=[
         obj("Floor", [0, 0, 0], [comp("NavMeshSurface", center=[0, 0, 0], size=[floor_w, floor_d])],
             children=[mesh("Tiles", "Box", [0, -0.05, 0], [floor_w, 0.1, floor_d], layout.floor_color),
@@ -719,6 +779,7 @@ def main():
     write_items()
     write_characters()
     write_table()
+    write_cars()
     for layout in LEVELS:
         write(f"Levels/{layout.name}.json", build_level(layout))
 
