@@ -155,6 +155,32 @@ def write_characters():
         None, capacity=4)})
 
 
+# ---------------------------------------------------------------- one-shot effects
+
+EMOJIS = {"EmojiHappy": "😊", "EmojiLove": "😍", "EmojiAngry": "😠", "EmojiSick": "🤢"}
+BURSTS = {"Confetti": ("#FFD23F", 40, 6.0, 0.8), "Streamers": ("#E76FA8", 30, 5.0, 0.6),
+          "SmokeRing": ("#E8E8E8", 24, 2.5, -0.05), "Ring": ("#FFFFFF", 30, 3.0, 0.0)}
+
+
+def write_effects():
+    write("Effects/FloatingText.json", {"root": obj("FloatingText", comps=[
+        comp("FloatingText", text="FloatingText/Label",
+             scaleCurve={"keys": [{"time": 0, "value": 0.3}, {"time": 0.15, "value": 1.25},
+                                  {"time": 0.3, "value": 1.0}, {"time": 1, "value": 1.0}]})],
+        children=[obj("Label", comps=[comp("TextLabel3D", text="", fontSize=0.7, color="#FFFFFF",
+                                           faceCamera=True)])])})
+    for name, glyph in EMOJIS.items():
+        write(f"Effects/{name}.json", {"root": obj(name, comps=[
+            comp("TextLabel3D", text=glyph, fontSize=0.5, color="#FFFFFF", faceCamera=True),
+            comp("DestroyAfter", seconds=1.2)])})
+    for name, (colour, count, speed, gravity) in BURSTS.items():
+        write(f"Effects/{name}.json", {"root": obj(name, comps=[
+            comp("ParticleSystem", startColor=colour, startLifetime=1.0, startSpeed=speed, startSize=0.18,
+                 gravityModifier=gravity, duration=1.0, loop=False, playOnAwake=True, emissionRate=0,
+                 burstCount=count, shapeRadius=0.2, simulationSpace="World"),
+            comp("DestroyAfter", seconds=2.0)])})
+
+
 # ---------------------------------------------------------------- drive-through cars
 
 CARS = [("Van", "TruckCab"), ("Pickup", "Red")]
@@ -717,7 +743,13 @@ def write_scenes():
                                            customerPrefabs=["Characters/Guest", "Characters/GuestGreen",
                                                             "Characters/GuestPink"],
                                            mainPlayer="MainPlayer")]),
-        obj("EffectsManager", comps=[comp("EffectsManager")]),
+        obj("EffectsManager", comps=[comp("EffectsManager", floatingTextPrefab="Effects/FloatingText",
+                                          confettiPrefab="Effects/Confetti", streamersPrefab="Effects/Streamers",
+                                          smokeRingPrefab="Effects/SmokeRing", ringPrefab="Effects/Ring",
+                                          emojiHappyPrefab="Effects/EmojiHappy", emojiLovePrefab="Effects/EmojiLove",
+                                          emojiAngryPrefab="Effects/EmojiAngry", emojiSickPrefab="Effects/EmojiSick",
+                                          tipColor="#FFE14D",
+                                          comboColors=["#FFE14D", "#FF9F1C", "#FF4D6D"])]),
         obj("JoystickManager", comps=[comp("JoystickManager")]),
         cook,
         obj("CameraRig", rotation=[0, 30, 0], comps=[comp("SmoothFollow", target="MainPlayer", smoothDampTime=0.15)],
@@ -780,6 +812,7 @@ def main():
     write_characters()
     write_table()
     write_cars()
+    write_effects()
     for layout in LEVELS:
         write(f"Levels/{layout.name}.json", build_level(layout))
 
