@@ -181,6 +181,36 @@ def write_effects():
             comp("DestroyAfter", seconds=2.0)])})
 
 
+# ---------------------------------------------------------------- booster pads
+
+BOOSTER_PADS = [
+    # template, kind, boosterName, title, description, glyph colour, extra fields
+    ("FreeCoins", "MoneyBagBooster", "Free Coins", "免费金币", "立即获得50金币", "Gold",
+     dict(coinAmt=50, coinPrefab="Coins/Coin")),
+    ("DoubleEarnings", "CoinDoublerBooster", "2x Earnings", "双倍收入", "60秒内收入翻倍", "PadGreen", dict(time=60)),
+    ("RollerSkates", "RollerBladeBooster", "Roller Skates", "旱冰鞋", "60秒内移动更快", "PadBlue", dict(timer=60)),
+]
+
+
+def write_boosters():
+    for name, kind, key, title, desc, colour, extra in BOOSTER_PADS:
+        write(f"Boosters/{name}.json", {"root": obj(name, comps=[
+            comp(kind, boosterName=key, boosterCNName=title, description=desc, visualGO=f"{name}/Visual", **extra),
+            trigger([1.6, 2, 1.6])], children=[
+            obj("Visual", children=[
+                mesh("Base", "Cylinder", [0, 0.05, 0], [1.4, 0.1, 1.4], colour, True),
+                mesh("Gift", "Box", [0, 0.6, 0], [0.7, 0.7, 0.7], "Red", True),
+                mesh("Ribbon", "Box", [0, 0.6, 0], [0.75, 0.75, 0.15], "Gold"),
+                label3d("Title", title, [0, 1.6, 0], 0.4, "#FFFFFF")])])})
+    # One countdown row of a running booster.
+    write("Boosters/TimerRow.json", {"root": obj("TimerRow", comps=[
+        comp("RectTransform", sizeDelta=[300, 70]), comp("Image", sprite="Panel", color="#00000088",
+                                                         raycastTarget=False),
+        comp("BoosterTimerUI", titleText="TimerRow/Title", timerText="TimerRow/Time")], children=[
+        obj("Title", comps=[rect((0.5, 0.5), (-50, 0), (180, 60)), text("", 34), comp("TextLabel")]),
+        obj("Time", comps=[rect((0.5, 0.5), (95, 0), (110, 60)), text("", 34, "#FFE14D"), comp("TextLabel")])])})
+
+
 # ---------------------------------------------------------------- drive-through cars
 
 CARS = [("Van", "TruckCab"), ("Pickup", "Red")]
@@ -696,6 +726,76 @@ def persistent_managers(with_global=False):
     return out
 
 
+def button(name, pos, size, label, colour, calls, label_size=54):
+    return obj(name, comps=[rect((0.5, 0.5), pos, size), comp("Image", sprite="Panel", color=colour),
+                            comp("Button", onClick=calls)],
+               children=[obj("Label", comps=[rect((0.5, 0.5), (0, 0), size), text(label, label_size)])])
+
+
+def call(target, component, method):
+    return {"target": target, "component": component, "method": method}
+
+
+def offer_panel(root, name, title, body_children):
+    """A popup that slides up from below the screen; its code moves it and turns its touches on and off."""
+    p = f"{root}/{name}"
+    return obj(name, active=False, comps=[rect((0.5, 0.5), (0, -750), (900, 760)), comp("CanvasGroup"),
+                            comp("Image", sprite="Panel", color="#FFF6E0")], children=[
+        obj("Title", comps=[rect((0.5, 1), (0, -80), (820, 110)), text(title, 72, "#E2562A"), comp("TextLabel")]),
+        *body_children(p)])
+
+
+def offers_canvas():
+    """The offers over the restaurant: the idle-coins offer and the booster offer with its countdown rows."""
+    c = "Offers"
+    offline = offer_panel(c, "OfflineCoins", "离线金币", lambda p: [
+        obj("Description", comps=[rect((0.5, 0.5), (0, 170), (820, 80)), text("小摊帮你赚的金币", 44, "#5A3300",
+                                                                              "UiFont"), comp("TextLabel")]),
+        obj("Count", comps=[rect((0.5, 0.5), (-180, 40), (300, 110)), text("0", 80, "#5A3300"), comp("TextLabel")]),
+        obj("Tripled", comps=[rect((0.5, 0.5), (180, 40), (300, 110)), text("0", 80, "#3FB55A"),
+                              comp("TextLabel")]),
+        button("RVButton", (0, -130), (560, 150), "看视频 ×3", "#3FB55A", []),
+        button("CloseButton", (0, -290), (420, 110), "直接领取", "#9AA3A8",
+               [call(c, "RVOfflineCoinsCanvas", "Close")], 44),
+    ])
+    booster = offer_panel(c, "BoosterOffer", "", lambda p: [
+        obj("Description", comps=[rect((0.5, 0.5), (0, 150), (820, 90)), text("", 48, "#5A3300", "UiFont"),
+                                  comp("TextLabel")]),
+        obj("Picture", comps=[rect((0.5, 0.5), (0, 60), (200, 200)), comp("RawImage")]),
+        obj("PictureText", comps=[rect((0.5, 0.5), (0, -60), (820, 70)), text("", 40, "#5A3300", "UiFont"),
+                                  comp("TextLabel")]),
+        obj("FirstTime", comps=[rect((0.5, 0.5), (0, -170), (820, 160))], children=[
+            button("FreeButton", (0, 0), (520, 150), "免费领取", "#3FB55A", [call(c, "RVUIManager", "BuyFree")])]),
+        obj("Default", comps=[rect((0.5, 0.5), (0, -170), (820, 160))], children=[
+            button("RVButton", (-200, 0), (380, 150), "看视频", "#3FB55A", [call(c, "RVUIManager", "ShowRV")]),
+            button("GemButton", (200, 0), (380, 150), "💎 25", "#3D7BE0", [call(c, "RVUIManager", "BuyWithGems")])]),
+        button("CloseButton", (0, -310), (360, 100), "关闭", "#9AA3A8", [call(c, "RVUIManager", "ClickClose")], 44),
+    ])
+    o = f"{c}/OfflineCoins"
+    b = f"{c}/BoosterOffer"
+    return obj(c, comps=[comp("RectTransform"), comp("Canvas", renderMode="ScreenSpaceOverlay", sortingOrder=10,
+                                                      scaleMode="MatchWidthOrHeight", referenceResolution=[1080, 1920]),
+                         comp("RVOfflineCoinsCanvas", popup=o, titleText=f"{o}/Title", descriptionText=f"{o}/Description",
+                              rvButton=f"{o}/RVButton", coinCountText=f"{o}/Count",
+                              multipliedCoinCountText=f"{o}/Tripled"),
+                         comp("RVUIManager", popup=b, titleText=f"{b}/Title", descriptionText=f"{b}/Description",
+                              imgDescText=f"{b}/PictureText", rvButton=f"{b}/Default/RVButton",
+                              rvButton2=f"{b}/FirstTime/FreeButton", firstTimeGroup=f"{b}/FirstTime",
+                              defaultGroup=f"{b}/Default", rawImg=f"{b}/Picture", timersParent=f"{c}/Timers",
+                              timerPrefab="Boosters/TimerRow")],
+               children=[offline, booster,
+                         obj("DoubleEarnings", comps=[rect((1, 1), (-170, -250), (280, 110)),
+                                                      comp("BoostButton", buttonGO=f"{c}/DoubleEarnings/Button")],
+                             children=[obj("Button", comps=[rect((0.5, 0.5), (0, 0), (280, 110)),
+                                                            comp("Image", sprite="Panel", color="#FF9F1C"),
+                                                            comp("Button", onClick=[call(f"{c}/DoubleEarnings",
+                                                                                         "BoostButton", "WatchRV")])],
+                                           children=[obj("Label", comps=[rect((0.5, 0.5), (0, 0), (280, 110)),
+                                                                         text("收入 ×2", 48)])])]),
+                         obj("Timers", comps=[rect((0, 1), (190, -330), (320, 400)),
+                                              comp("VerticalLayoutGroup", spacing=10)])])
+
+
 def write_scenes():
     write("scenes/Loading.json", {"objects": [
         obj("Main Camera", [0, 0, -10], [comp("Camera", backgroundColor="#FFB547")], tag="MainCamera"),
@@ -751,6 +851,12 @@ def write_scenes():
                                           tipColor="#FFE14D",
                                           comboColors=["#FFE14D", "#FF9F1C", "#FF4D6D"])]),
         obj("JoystickManager", comps=[comp("JoystickManager")]),
+        obj("BoosterManager", comps=[comp("BoosterManager", boosters=[f"Boosters/{n}" for n, *_ in BOOSTER_PADS],
+                                          spawnPositions=[f"BoosterManager/Spot{i}" for i in range(4)])],
+            children=[obj(f"Spot{i}", list(pos)) for i, pos in enumerate([(-2.0, 0, -1.5), (2.0, 0, -5.5),
+                                                                         (-1.0, 0, -9.0), (1.5, 0, 2.5)])]),
+        obj("NewBoostersABManager", comps=[comp("NewBoostersABManager")]),
+        offers_canvas(),
         cook,
         obj("CameraRig", rotation=[0, 30, 0], comps=[comp("SmoothFollow", target="MainPlayer", smoothDampTime=0.15)],
             children=[obj("Main Camera", [0, 15, -11], [comp("Camera", fieldOfView=50,
@@ -813,6 +919,7 @@ def main():
     write_table()
     write_cars()
     write_effects()
+    write_boosters()
     for layout in LEVELS:
         write(f"Levels/{layout.name}.json", build_level(layout))
 
