@@ -599,6 +599,20 @@ def build_level(layout):
                                                           faceCamera=True)]),
         *cook_ranks])
 
+    # The tips pad: a video raises every tip for good.
+    tp = f"{L}/TipsUpgradable"
+    tips_label = cost_canvas(f"{tp}/Pad", pos=(0, 0.06, 0), title="小费")
+    tips_label["components"][2]["fields"]["imgAd"] = f"{tp}/Pad/Cost/Ad"
+    tips_label["children"].append(obj("Ad", comps=[rect((0.5, 0.5), (-80, -20), (56, 56)),
+                                                   comp("Image", sprite="Panel", color="#3FB55A")]))
+    tips_pad = obj("TipsUpgradable", [6.4, 0, -5.5], [
+        comp("TipsUpgradable", costCanvas=f"{tp}/Pad/Cost", descText=f"{tp}/Pad/Cost/Message",
+             thesholdScaler=f"{tp}/Marker", upgradeCounts=10),
+        trigger([1.8, 2, 1.8])], children=[
+        obj("Pad", children=[pad_visual("Square", [0, 0.02, 0], "PadGold"), tips_label]),
+        obj("Marker", children=[label3d("Tip", "💰", [0, 1.8, 0], 0.6)]),
+    ])
+
     # The idle booth: coins pile up on it by the clock, also while the game is closed.
     ib = f"{L}/IdleBooth"
     idle_booth = obj("IdleBooth", [6.8, 0, -1.5], [
@@ -632,6 +646,7 @@ def build_level(layout):
         overrideFirstTable=True, firstTableNumOrder=1, firstTableNumCustomer=1,
         levelCompleteArea=f"{L}/CompleteArea", playerSpawnPos=f"{L}/PlayerSpawn",
         customerSpawnPos=f"{L}/CustomerSpawn", mainPlayerUpgradable2=f"{L}/CookUpgrade",
+        tipsUpgradable=f"{L}/TipsUpgradable",
         driveThrus=[f"{prog}/DriveThruUnlock/DriveThru"])
     root = obj(L, comps=[comp("Level", **level_fields)], children=[
         obj("Floor", [0, 0, 0], [comp("NavMeshSurface", center=[0, 0, 0], size=[floor_w, floor_d])],
@@ -639,7 +654,7 @@ def build_level(layout):
                       mesh("KitchenTiles", "Box", [0, -0.04, 8.5], [floor_w, 0.1, 7.0], "KitchenFloor")]),
         *walls, *bays,
         obj("Kitchen", children=kitchen_children),
-        group_obj, start, complete, cook_upgrade, idle_booth,
+        group_obj, start, complete, cook_upgrade, idle_booth, tips_pad,
         obj("PlayerSpawn", [0, 0, 0]),
         obj("CustomerSpawn", [1.5, 0, -10.5]),
         label3d("Entrance", "入口", [1.5, 2.5, -11.5], 0.6),
@@ -771,6 +786,15 @@ def offers_canvas():
             button("GemButton", (200, 0), (380, 150), "💎 25", "#3D7BE0", [call(c, "RVUIManager", "BuyWithGems")])]),
         button("CloseButton", (0, -310), (360, 100), "关闭", "#9AA3A8", [call(c, "RVUIManager", "ClickClose")], 44),
     ])
+    tips = obj("TipsOffer", comps=[comp("RectTransform"), comp("UpgradeTipsCanvas", popup=f"{c}/TipsOffer/Panel",
+                                        descriptionText=f"{c}/TipsOffer/Panel/Description",
+                                        rvButton=f"{c}/TipsOffer/Panel/RVButton",
+                                        btnClose=f"{c}/TipsOffer/Panel/CloseButton")],
+               children=[offer_panel(f"{c}/TipsOffer", "Panel", "小费升级", lambda p: [
+                   obj("Description", comps=[rect((0.5, 0.5), (0, 100), (820, 120)),
+                                             text("", 56, "#5A3300", "UiFont")]),
+                   button("RVButton", (0, -120), (560, 150), "看视频升级", "#3FB55A", []),
+                   button("CloseButton", (0, -290), (360, 100), "关闭", "#9AA3A8", [], 44)])])
     o = f"{c}/OfflineCoins"
     b = f"{c}/BoosterOffer"
     return obj(c, comps=[comp("RectTransform"), comp("Canvas", renderMode="ScreenSpaceOverlay", sortingOrder=10,
@@ -783,7 +807,7 @@ def offers_canvas():
                               rvButton2=f"{b}/FirstTime/FreeButton", firstTimeGroup=f"{b}/FirstTime",
                               defaultGroup=f"{b}/Default", rawImg=f"{b}/Picture", timersParent=f"{c}/Timers",
                               timerPrefab="Boosters/TimerRow")],
-               children=[offline, booster,
+               children=[offline, booster, tips,
                          obj("DoubleEarnings", comps=[rect((1, 1), (-170, -250), (280, 110)),
                                                       comp("BoostButton", buttonGO=f"{c}/DoubleEarnings/Button")],
                              children=[obj("Button", comps=[rect((0.5, 0.5), (0, 0), (280, 110)),
