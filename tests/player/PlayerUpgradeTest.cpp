@@ -29,7 +29,7 @@ constexpr const char* LockedText = "下一关解锁等级";
 constexpr const char* FasterText = "<b>升级人物:</b> \n<i>速度+1</i>";
 constexpr const char* TallerText = "<b>升级人物:</b> \n<i>负重+1</i>";
 
-struct PadSpec {
+struct PadShape {
     std::vector<int> costs = {0, 10, 20, 30};
     std::vector<float> speeds = {5, 6, 7, 8};
     std::vector<int> stacks = {5, 6, 7, 8};
@@ -77,7 +77,7 @@ protected:
     }
     void SetLevelNumber(int n) { engine::Prefs::SetInt(SaveKeys::LevelNumber, n); }
 
-    PadParts MakePad(const PadSpec& spec = {}, const std::string& name = "PlayerPad") {
+    PadParts MakePad(const PadShape& shape = {}, const std::string& name = "PlayerPad") {
         PadParts p;
         world->BeginBatch();
         p.object = world->CreateObject(name);
@@ -97,7 +97,7 @@ protected:
         p.canvas->newLevelText = p.level;
         p.canvas->newMessageText = p.message;
         p.canvas->newCoin = world->CreateObject("Coin", &label->transform());
-        if (spec.first) {
+        if (shape.first) {
             p.pad = p.object->AddComponent<MainPlayerUpgradable>();
         } else {
             auto* second = p.object->AddComponent<MainPlayerUpgradable2>();
@@ -106,12 +106,12 @@ protected:
             p.pad = second;
         }
         p.pad->costCanvas = p.canvas;
-        p.pad->speedUpgrades = spec.speeds;
-        p.pad->stackUpgrades = spec.stacks;
-        for (size_t i = 0; i < spec.costs.size(); ++i) {
+        p.pad->speedUpgrades = shape.speeds;
+        p.pad->stackUpgrades = shape.stacks;
+        for (size_t i = 0; i < shape.costs.size(); ++i) {
             auto* levelObject = world->CreateObject("Level" + std::to_string(i), &p.object->transform());
             auto* level = levelObject->AddComponent<UpgradeLevel>();
-            level->cost = spec.costs[i];
+            level->cost = shape.costs[i];
             p.roots.push_back(world->CreateObject("Look", &levelObject->transform()));
             level->root = p.roots.back();
             p.pad->upgradeLevels.emplace_back(level);
@@ -319,11 +319,11 @@ TEST_F(PlayerUpgradeTest, OnlyThePadInUseRaisesItsSpeedsAndOnlyOnce) {
         SCOPED_TRACE(testing::Message() << (k.first ? "first pad" : "second pad")
                                         << (k.padStartsFirst ? ", pad starts first" : ", cook starts first"));
         Restart();
-        PadSpec spec;
-        spec.first = k.first;
-        spec.speeds = {5, 6, 7};
-        spec.costs = {0, 10, 20};
-        PadParts p = MakePad(spec, "BoothPad");
+        PadShape shape;
+        shape.first = k.first;
+        shape.speeds = {5, 6, 7};
+        shape.costs = {0, 10, 20};
+        PadParts p = MakePad(shape, "BoothPad");
         // An inactive pad starts only once the cook shows it, after loading it.
         if (k.padStartsFirst)
             Steps(1);
@@ -340,11 +340,11 @@ TEST_F(PlayerUpgradeTest, OnlyThePadInUseRaisesItsSpeedsAndOnlyOnce) {
 
 TEST_F(PlayerUpgradeTest, TheDescriptionNamesWhatTheNextIndexBrings) {
     SetLevelNumber(10);
-    PadSpec spec;
-    spec.speeds = {5, 6, 6};
-    spec.stacks = {5, 5, 6};
-    spec.costs = {0, 10, 20};
-    PadParts p = MakePad(spec);
+    PadShape shape;
+    shape.speeds = {5, 6, 6};
+    shape.stacks = {5, 5, 6};
+    shape.costs = {0, 10, 20};
+    PadParts p = MakePad(shape);
     p.desc->SetText("authored");
     Steps(1);
     EXPECT_EQ(p.desc->text, FasterText);
@@ -369,10 +369,10 @@ TEST_F(PlayerUpgradeTest, BadStoredOrAuthoredValuesFallBackWithALogLine) {
     engine::Log::Capture capture;
     SetLevelNumber(2);
     engine::Prefs::SetInt("MainPlayerUpgrade2currIdx", -3);
-    PadSpec spec;
-    spec.speeds = {};
-    spec.stacks = {};
-    PadParts p = MakePad(spec);
+    PadShape shape;
+    shape.speeds = {};
+    shape.stacks = {};
+    PadParts p = MakePad(shape);
     Cook cook = MakeCook(p.object);
     Steps(2);
     EXPECT_EQ(p.pad->GetUpgradeNum(), 0);
