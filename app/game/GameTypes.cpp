@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "engine/view/ViewTypes.h"
+#include "flags/FlagsTypes.h"
 #include "flow/CompletionTypes.h"
 #include "flow/FlowContentTypes.h"
 #include "flow/Level.h"
@@ -25,6 +26,7 @@ void RegisterAllTypes() {
     engine::RegisterUiTypes();
     engine::RegisterPhysicsTypes();
     engine::RegisterNavTypes();
+    RegisterFlagsTypes();
     RegisterFlowContentTypes();
     RegisterFlowTypes();
     RegisterCompletionTypes();

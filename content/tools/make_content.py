@@ -163,6 +163,10 @@ BURSTS = {"Confetti": ("#FFD23F", 40, 6.0, 0.8), "Streamers": ("#E76FA8", 30, 5.
 
 
 def write_effects():
+    # A star a paid guest drops; it flies to the star meter.
+    write("Effects/Star.json", {"root": obj("Star", comps=[comp("Star")], children=[
+        mesh("Body", "Sphere", [0, 0, 0], [0.45, 0.45, 0.12], "Gold", True),
+        label3d("Glyph", "⭐", [0, 0.05, 0], 0.5)])})
     write("Effects/FloatingText.json", {"root": obj("FloatingText", comps=[
         comp("FloatingText", text="FloatingText/Label",
              scaleCurve={"keys": [{"time": 0, "value": 0.3}, {"time": 0.15, "value": 1.25},
@@ -646,7 +650,7 @@ def build_level(layout):
         overrideFirstTable=True, firstTableNumOrder=1, firstTableNumCustomer=1,
         levelCompleteArea=f"{L}/CompleteArea", playerSpawnPos=f"{L}/PlayerSpawn",
         customerSpawnPos=f"{L}/CustomerSpawn", mainPlayerUpgradable2=f"{L}/CookUpgrade",
-        tipsUpgradable=f"{L}/TipsUpgradable",
+        tipsUpgradable=f"{L}/TipsUpgradable", levelStars=10,
         driveThrus=[f"{prog}/DriveThruUnlock/DriveThru"])
     root = obj(L, comps=[comp("Level", **level_fields)], children=[
         obj("Floor", [0, 0, 0], [comp("NavMeshSurface", center=[0, 0, 0], size=[floor_w, floor_d])],
@@ -824,6 +828,9 @@ def write_scenes():
     write("scenes/Loading.json", {"objects": [
         obj("Main Camera", [0, 0, -10], [comp("Camera", backgroundColor="#FFB547")], tag="MainCamera"),
         *persistent_managers(with_global=True),
+        # The cohort's switches and the remote record, set once at launch and kept for the whole process.
+        obj("ABTestManager", comps=[comp("ABTestManager")]),
+        obj("RemoteConfigsLoader", comps=[comp("RemoteConfigsLoader")]),
         obj("LoadingController", comps=[comp("LoadingController"),
                                         comp("LoadingScreenView", _loadingBar="LoadingCanvas/Bar/Fill",
                                              _controller="LoadingController")]),
@@ -896,11 +903,27 @@ def write_scenes():
                                                  comp("TextLabel"), comp("Pulse")])]),
             obj("LevelText", comps=[rect((0.5, 1), (0, -110), (400, 110)), text("餐厅", 60, "#FFFFFF"),
                                     comp("TextLabel")]),
+            obj("StarMeter", comps=[rect((0.5, 1), (0, -200), (520, 60)),
+                                    comp("ProgressBar", star1="HUD/StarMeter/Star1", star2="HUD/StarMeter/Star2",
+                                         star3="HUD/StarMeter/Star3", slider="HUD/StarMeter"),
+                                    comp("Slider", fillRect="HUD/StarMeter/Fill", minValue=0, maxValue=1,
+                                         interactable=False)],
+                children=[obj("Back", comps=[rect((0.5, 0.5), (0, 0), (520, 40)),
+                                             comp("Image", sprite="Panel", color="#00000066", raycastTarget=False)]),
+                          # The slider stretches the fill from the left edge to its value.
+                          obj("Fill", comps=[comp("RectTransform", anchorMin=[0, 0], anchorMax=[0, 1],
+                                                  sizeDelta=[0, -20]),
+                                             comp("Image", sprite="Panel", color="#FFC61A", raycastTarget=False)]),
+                          obj("Icon", comps=[rect((0, 0.5), (-30, 0), (80, 80)), text("⭐", 60)]),
+                          *[obj(f"Star{i + 1}", comps=[rect((0, 0.5), (x, 30), (60, 60)), text("⭐", 44)],
+                                scale=[0, 0, 0]) for i, x in enumerate([312, 416, 515])]]),
             obj("CarriedPanel", comps=[rect((1, 1), (-200, -110), (320, 110)),
                                        comp("Image", sprite="Panel", color="#FFFFFFCC", raycastTarget=False)],
                 children=[obj("CarriedText", comps=[rect((0.5, 0.5), (0, 0), (300, 100)),
                                                     text("手上: 0", 48, "#333333", "UiFont"), comp("TextLabel")])]),
         ]),
+        obj("StarManager", comps=[comp("StarManager", progressBar="HUD/StarMeter", starPrefab="Effects/Star",
+                                       starMoveTo="HUD/StarMeter/Icon")]),
         obj("CoinCount", comps=[comp("CoinCount", coinCountText="HUD/CoinPanel/CoinText",
                                      pulse="HUD/CoinPanel/CoinText")]),
         canvas("Joystick", [

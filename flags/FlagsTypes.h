@@ -1,0 +1,4 @@
+// Content registration of the feature switches and the remote-record loader.
+#pragma once
+
+void RegisterFlagsTypes();
