@@ -1,8 +1,12 @@
-// Registration of the cheese-trap pad with the booster manager.
+// The cheese-trap pad's registration and its effect: the trap, the pads' removal until it ends, and the countdown.
 #include "boosters/CheeseTrapBooster.h"
 
+#include <string>
+
 #include "boosters/BoosterManager.h"
+#include "boosters/RVUIManager.h"
 #include "engine/core/Log.h"
+#include "pests/CheeseTrapManager.h"
 
 void CheeseTrapBooster::OnStart() {
     if (BoosterManager* manager = BoosterManager::Instance.Get()) manager->RegisterCheeseBooster(this);
@@ -13,5 +17,13 @@ void CheeseTrapBooster::OnDestroy() {
 }
 
 void CheeseTrapBooster::GiveBooster() {
-    engine::Log::Warning("CheeseTrapBooster: the cheese trap is not built yet; nothing is placed");
+    if (timer <= 0)
+        engine::Log::Warning("CheeseTrapBooster: timer " + std::to_string(timer) +
+                             " is not above 0; the trap is out for a single frame");
+    if (CheeseTrapManager* traps = CheeseTrapManager::Instance.Get())
+        traps->EnableTrap(timer);
+    else
+        engine::Log::Error("CheeseTrapBooster: no CheeseTrapManager in the scene; no trap is placed");
+    if (BoosterManager* manager = BoosterManager::Instance.Get()) manager->SetCheeseBoosterDeactive(timer);
+    if (RVUIManager* offer = RVUIManager::Instance.Get()) offer->ReportTimer(timer, TimerTitle);
 }

@@ -1,11 +1,12 @@
-// The cheese-trap pad as far as the booster manager knows it: it registers while it stands and carries its duration.
-// Placing the trap belongs to the pest code; until that exists, taking this pad has no effect.
+// The cheese-trap pad: it registers with the booster manager while it stands, and taking it puts a cheese trap out
+// for `timer` seconds.
 #pragma once
 
 #include "boosters/Booster.h"
 
 class CheeseTrapBooster : public Booster {
 public:
+    static constexpr const char* TimerTitle = "奶酪陷阱";
     float timer = 300;
 
     void GiveBooster() override;
