@@ -2,9 +2,18 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 class NoAdsSideButton : public engine::Component {
 public:
-    // The three-pulse flash arrives with the button's tweens.
-    void Flash() {}
+    static constexpr float PulseScale = 1.35f;
+    static constexpr float HalfPulse = 0.5f;
+    static constexpr int Pulses = 3;
+
+    engine::Vector3 startLocalPos{};
+
+    // Three pulses to 1.35 and back, 3 s in all; a flash during a flash starts over from rest.
+    void Flash();
+
+    void OnStart() override;
 };
