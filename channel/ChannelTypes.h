@@ -1,5 +1,5 @@
 // Registers the channel components for content.
 #pragma once
 
-// SDKManager, OvelCanvas and AndroidManager. Safe to call more than once.
+// The ad service, the overlay kinds, the exit popup and the developer tools. Safe to call more than once.
 void RegisterChannelTypes();
