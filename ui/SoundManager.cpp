@@ -1,7 +1,13 @@
-// The action-sound manager's instance and playback.
+// The action-sound manager: its single instance, pitch runs, music and the stored mute switch.
 #include "ui/SoundManager.h"
 
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/prefs/Prefs.h"
+
+namespace {
+constexpr const char* MutedKey = "isMuted";
+}
 
 SoundManager* SoundManager::Instance() {
     if (auto* m = instance_.Get()) return m;
@@ -9,11 +15,94 @@ SoundManager* SoundManager::Instance() {
     if (!world) return nullptr;
     auto* obj = world->CreateObject("SoundManager");
     world->KeepAcrossLoads(obj);
-    instance_ = obj->AddComponent<SoundManager>();
-    return instance_.Get();
+    auto* made = obj->AddComponent<SoundManager>();
+    made->createdOnDemand_ = true;
+    instance_ = made;
+    return made;
 }
 
-void SoundManager::PlayIfIdle(const engine::Handle<engine::AudioSource>& source) {
-    auto* s = source.Get();
-    if (s && !s->isPlaying()) s->Play();
+void SoundManager::OnCreate() {
+    if (SoundManager* current = instance_.Get(); current && current != this) {
+        if (!current->createdOnDemand_) {
+            // A scene that holds the manager was loaded again: the surviving one keeps the music going alone.
+            world().Destroy(this);
+            return;
+        }
+        world().Destroy(&current->sceneObject());
+    }
+    instance_ = this;
+    world().KeepAcrossLoads(&sceneObject());
+    isMuted = engine::Prefs::GetInt(MutedKey, 0) == 1;
+}
+
+// The music starts here rather than when created: in a scene build the sources (children, or later components)
+// are created after the manager and cannot play yet.
+void SoundManager::OnStart() {
+    if (auto* music = backgroundMusic.Get(); music && !isMuted && !music->isPlaying()) music->Play();
+    if (auto* s = pickupSound.Get()) defaultPitchPickup = s->pitch();
+    if (auto* s = dropSound.Get()) defaultPitchDrop = s->pitch();
+}
+
+void SoundManager::SetMute(bool muted) {
+    isMuted = muted;
+    auto* music = backgroundMusic.Get();
+    if (muted) {
+        if (music && music->isPlaying()) music->Stop();
+        engine::Prefs::SetInt(MutedKey, 1);
+    } else {
+        if (music && !music->isPlaying()) music->Play();
+        engine::Prefs::SetInt(MutedKey, 0);
+    }
+}
+
+void SoundManager::PlayPickupSound() {
+    if (isMuted) return;
+    if (auto* s = pickupSound.Get(); s && !s->isPlaying()) {
+        if (modifyPitch) {
+            s->SetPitch(defaultPitchPickup + static_cast<float>(pickupCount) * PitchStep);
+            ++pickupCount;
+            pickupTimer = RunPause;
+        }
+        s->Play();
+    }
+    dropCount = 0;
+}
+
+void SoundManager::PlayDropSound() {
+    if (isMuted) return;
+    if (auto* s = dropSound.Get(); s && !s->isPlaying()) {
+        if (modifyPitch) {
+            s->SetPitch(defaultPitchDrop - static_cast<float>(dropCount) * PitchStep);
+            ++dropCount;
+            dropTimer = RunPause;
+        }
+        s->Play();
+    }
+    pickupCount = 0;
+}
+
+void SoundManager::PlayCollectCoinSound() {
+    if (isMuted) return;
+    auto* s = collectCoinSound.Get();
+    if (!s) return;
+    if (s->isPlaying()) s->Stop();
+    s->Play();
+}
+
+void SoundManager::PlaySpendCoinSound() {
+    if (isMuted) return;
+    if (auto* s = spendCoinSound.Get(); s && !s->isPlaying()) s->Play();
+}
+
+void SoundManager::OnUpdate() {
+    if (!modifyPitch) return;
+    const float dt = world().time().deltaTime;
+    if (pickupCount > 0) {
+        pickupTimer -= dt;
+        if (pickupTimer <= 0) pickupCount = 0;
+    }
+    if (dropCount > 0) {
+        dropTimer -= dt;
+        if (dropTimer <= 0) dropCount = 0;
+    }
 }

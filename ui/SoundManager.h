@@ -1,4 +1,4 @@
-// The short action sounds (pick up, put down, coin spend); pitch runs and mute arrive with the settings screen.
+// The short action sounds (pick up, put down, coin collect, coin spend), the background music and the mute setting.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -6,7 +6,7 @@
 
 class SoundManager : public engine::Component {
 public:
-    // The single manager; one is created on a new object when none exists.
+    // The single manager; one is created on a new object when none exists (it has no sources and plays nothing).
     static SoundManager* Instance();
     static void SetInstance(SoundManager* manager) { instance_ = manager; }
 
@@ -14,15 +14,33 @@ public:
     engine::Handle<engine::AudioSource> dropSound;
     engine::Handle<engine::AudioSource> collectCoinSound;
     engine::Handle<engine::AudioSource> spendCoinSound;
+    engine::Handle<engine::AudioSource> backgroundMusic;
+    bool isMuted = false;
+    // A run of pick-ups climbs in pitch and a run of put-downs falls; a quarter second without one resets it.
+    bool modifyPitch = false;
+    float defaultPitchPickup = 1.0f;
+    float defaultPitchDrop = 1.0f;
+    int pickupCount = 0;
+    float pickupTimer = 0.0f;
+    int dropCount = 0;
+    float dropTimer = 0.0f;
 
-    void PlayPickupSound() { PlayIfIdle(pickupSound); }
-    void PlayDropSound() { PlayIfIdle(dropSound); }
-    void PlayCollectCoinSound() { PlayIfIdle(collectCoinSound); }
-    void PlaySpendCoinSound() { PlayIfIdle(spendCoinSound); }
+    static constexpr float PitchStep = 0.02f;
+    static constexpr float RunPause = 0.25f;
 
-    void OnCreate() override { instance_ = this; }
+    void ToggleMute() { SetMute(!isMuted); }
+    void SetMute(bool muted);
+    void PlayPickupSound();
+    void PlayDropSound();
+    void PlayCollectCoinSound();
+    void PlaySpendCoinSound();
+
+    void OnCreate() override;
+    void OnStart() override;
+    void OnUpdate() override;
 
 private:
-    static void PlayIfIdle(const engine::Handle<engine::AudioSource>& source);
     static inline engine::Handle<SoundManager> instance_;
+    // Made by Instance() for a caller that came before any authored manager; the first authored one replaces it.
+    bool createdOnDemand_ = false;
 };

@@ -1,0 +1,19 @@
+// A panel that slides up from below the screen in half a second and accepts touches only once it has arrived.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+
+class Popup : public engine::Component {
+public:
+    engine::Handle<engine::SceneObject> popup;
+    engine::Handle<engine::SceneObject> bg;
+
+    static constexpr float SlideTime = 0.5f;
+    static constexpr float HiddenY = -2000.0f;
+
+    void Show();
+    void Hide();
+
+    void OnCreate() override;
+};
