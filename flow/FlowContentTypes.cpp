@@ -20,6 +20,7 @@
 #include "kitchen/DrinkMachine.h"
 #include "kitchen/Truck.h"
 #include "ui/FillImage.h"
+#include "world/LevelGenerator.h"
 #include "ui/Pulse.h"
 #include "ui/TextLabel.h"
 
@@ -60,6 +61,7 @@ void RegisterFlowContentTypes() {
         f.Add("loopingLevelPrefabs2", &LevelManager::loopingLevelPrefabs2);
         f.Add("loopingLevelPrefabs3", &LevelManager::loopingLevelPrefabs3);
         f.Add("genLevels", &LevelManager::genLevels);
+        f.Add("levelGenerator", &LevelManager::levelGenerator);
         f.Add("shouldSavePlaytime", &LevelManager::shouldSavePlaytime);
     });
     engine::RegisterComponent<Level>("Level", [](FieldList<Level>& f) {
