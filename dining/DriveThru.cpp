@@ -6,6 +6,7 @@
 #include <string>
 
 #include "dining/CarCustomer.h"
+#include "dining/OrderDisplay.h"
 #include "dining/TablePool.h"
 #include "economy/Coin.h"
 #include "economy/CoinGroup.h"
@@ -67,12 +68,7 @@ void DriveThru::OnStart() {
         pool->orderListener = static_cast<IOrderListener*>(this);
     else
         engine::Log::Error("DriveThru '" + name() + "' has no tablePool; no dish can be handed in");
-    for (const auto& row : orderUIRows) {
-        engine::SceneObject* r = row.Get();
-        if (!r) continue;
-        countTexts.emplace_back(r->GetComponentInChildren<engine::Text>(true));
-        icons.emplace_back(r->GetComponentInChildren<engine::Image>(true));
-    }
+    OrderDisplay::CollectWidgets(orderUIRows, icons, countTexts);
     ShowUIRoot(false);
 }
 
@@ -206,31 +202,10 @@ void DriveThru::UpdateOrder(const OrderMap& newOrders) {
 }
 
 void DriveThru::UpdateUI() {
-    std::vector<std::pair<Food*, int>> pairs(orders->begin(), orders->end());
-    std::stable_sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) {
-        return a.first->sceneObject().name() > b.first->sceneObject().name();
-    });
-    const size_t rows = orderUIRows.size();
-    if (pairs.size() > rows)
-        engine::Log::Error("DriveThru '" + name() + "': " + std::to_string(pairs.size()) + " order rows needed, " +
-                           std::to_string(rows) + " authored");
-    for (size_t i = 0; i < pairs.size() && i < rows; ++i) {
-        engine::SceneObject* row = orderUIRows[i].Get();
-        if (!row) continue;
-        row->SetActive(true);
-        if (i < icons.size())
-            if (engine::Image* icon = icons[i].Get()) icon->sprite = pairs[i].first->icon;
-        if (i < countTexts.size())
-            if (engine::Text* text = countTexts[i].Get()) text->SetText(std::to_string(pairs[i].second));
-        if (pairs[i].second <= 0) row->SetActive(false);
-    }
-    for (size_t i = pairs.size(); i < rows; ++i)
-        if (engine::SceneObject* row = orderUIRows[i].Get()) row->SetActive(false);
+    OrderDisplay::Show("DriveThru '" + name() + "'", *orders, orderUIRows, icons, countTexts);
 }
 
-bool DriveThru::HaveAllOrdersBeenFilled() const {
-    return std::all_of(orders->begin(), orders->end(), [](const auto& e) { return e.second <= 0; });
-}
+bool DriveThru::HaveAllOrdersBeenFilled() const { return OrderDisplay::AllFilled(*orders); }
 
 void DriveThru::OnUpdate() {
     if (!isOpen) {
