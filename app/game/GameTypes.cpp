@@ -15,9 +15,14 @@
 #include "flow/Level.h"
 #include "items/ItemsTypes.h"
 #include "kitchen/KitchenTypes.h"
+#include "pests/PestsTypes.h"
 #include "player/PlayerTypes.h"
 #include "shop/ShopTypes.h"
+#include "tutorial/TutorialTypes.h"
+#include "ui/UiGameTypes.h"
 #include "util/UtilTypes.h"
+#include "world/GeneratorTypes.h"
+#include "world/WorldTypes.h"
 
 namespace app {
 
@@ -29,6 +34,7 @@ void RegisterAllTypes() {
     RegisterFlagsTypes();
     RegisterFlowContentTypes();
     RegisterFlowTypes();
+    RegisterUiGameTypes();
     RegisterCompletionTypes();
     RegisterChannelTypes();
     RegisterItemsTypes();
@@ -39,6 +45,10 @@ void RegisterAllTypes() {
     RegisterDiningTypes();
     RegisterShopTypes();
     RegisterBoostersTypes();
+    RegisterPestsTypes();
+    RegisterTutorialTypes();
+    RegisterGeneratorTypes();
+    RegisterWorldTypes();
 }
 
 }  // namespace app
