@@ -7,6 +7,10 @@
 #include "engine/content/FieldList.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/view/Animator.h"
+#include "engine/view/AssetCodec.h"
+#include "engine/view/MeshRenderer.h"
+#include "engine/view/SkinnedBody.h"
 #include "items/ItemsCount.h"
 #include "items/Stack.h"
 #include "player/HumanoidAnimationControl.h"
@@ -19,7 +23,6 @@
 #include "player/PlayerHelperArrow.h"
 #include "player/Skin.h"
 #include "player/SkinLoader.h"
-#include "tutorial/CameraArrow.h"
 #include "ui/TextLabel.h"
 
 namespace {
@@ -33,12 +36,24 @@ void AddUpgradePadFields(engine::FieldList<Pad>& f) {
     f.Add("speedUpgrades", &MainPlayerUpgradable::speedUpgrades);
     f.Add("stackUpgrades", &MainPlayerUpgradable::stackUpgrades);
 }
+
+// A skate's material by asset name (copied), or written out, as renderers take theirs.
+struct SkateMaterialCodec {
+    std::string Expected() const { return "the name of a Material, or " + engine::FieldCodec<engine::Material>{}.Expected(); }
+    bool Load(engine::Material& out, const nlohmann::json& j, engine::LoadContext& ctx, std::string& error) const {
+        if (!j.is_string()) return engine::FieldCodec<engine::Material>{}.Load(out, j, ctx, error);
+        std::shared_ptr<const engine::Material> m;
+        if (!engine::AssetPtrCodec<const engine::Material>{}.Load(m, j, ctx, error)) return false;
+        out = *m;
+        return true;
+    }
+};
+using SkateMaterials = engine::VectorCodec<engine::Material, SkateMaterialCodec>;
 }  // namespace
 
 void RegisterPlayerTypes() {
-    // The two screen-edge arrows the prompts aim; the camera's arrow has no folder library of its own yet.
+    // The player's screen-edge arrow the prompts aim; the camera's arrow belongs to the tutorial.
     engine::RegisterComponent<PlayerHelperArrow>("PlayerHelperArrow", [](engine::FieldList<PlayerHelperArrow>&) {});
-    engine::RegisterComponent<CameraArrow>("CameraArrow", [](engine::FieldList<CameraArrow>&) {});
     engine::RegisterComponent<Player>("Player", [](engine::FieldList<Player>& f) {
         f.Add("stack", &Player::stack);
         f.Add("maxIndicator", &Player::maxIndicator);
@@ -102,13 +117,28 @@ void RegisterPlayerTypes() {
     });
 
     // The animation, skin and upgrade-pad types the cook points at; their own Parts add the rest of their fields.
-    engine::RegisterComponent<Skin>("Skin", [](engine::FieldList<Skin>& f) { f.Add("magnet", &Skin::magnet); });
+    engine::RegisterComponent<Skin>("Skin", [](engine::FieldList<Skin>& f) {
+        f.Add("animator", &Skin::animator);
+        f.Add("skinnedMeshRenderer", &Skin::skinnedMeshRenderer);
+        f.Add("leftRollerSkate", &Skin::leftRollerSkate);
+        f.Add("rightRollerSkate", &Skin::rightRollerSkate);
+        f.Add("magnet", &Skin::magnet);
+    });
+    engine::RegisterComponent<RollerSkate>("RollerSkate", [](engine::FieldList<RollerSkate>& f) {
+        f.Add("levelMaterials", &RollerSkate::levelMaterials, SkateMaterials{});
+        f.Add("levelMaterials2", &RollerSkate::levelMaterials2, SkateMaterials{});
+        f.Add("colorMr", &RollerSkate::colorMr);
+        f.Add("colorMr2", &RollerSkate::colorMr2);
+        f.Add("colorMr3", &RollerSkate::colorMr3);
+    });
     engine::RegisterComponent<SkinLoader>("SkinLoader",
                                           [](engine::FieldList<SkinLoader>& f) { f.Add("skin", &SkinLoader::skin); });
     engine::RegisterComponent<HumanoidAnimationControl>(
         "HumanoidAnimationControl", [](engine::FieldList<HumanoidAnimationControl>& f) {
             f.Add("runVelocityThreshold", &HumanoidAnimationControl::runVelocityThreshold);
             f.Add("skateVelocityThreshold", &HumanoidAnimationControl::skateVelocityThreshold);
+            f.Add("lastPos", &HumanoidAnimationControl::lastPos);
+            f.Add("averageVel", &HumanoidAnimationControl::averageVel);
             f.Add("skin", &HumanoidAnimationControl::skin);
             f.Add("isSkating", &HumanoidAnimationControl::isSkating);
         });

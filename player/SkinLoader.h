@@ -1,4 +1,4 @@
-// Swaps the body of a live character; until bodies load from resources it keeps the one it has.
+// Swaps the body of a live character for a skin from the skin manager, in the old body's pose and place.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -8,5 +8,12 @@ class SkinLoader : public engine::Component {
 public:
     engine::Handle<Skin> skin;
 
-    void LoadSkin(int) {}
+    // Without a skin manager, or when skin `skinIndex` cannot be spawned, the current body stays (logged).
+    void LoadSkin(int skinIndex);
+
+    void OnStart() override;
+
+private:
+    // A body that just arrived: still, discrete and held by its animation.
+    static void Settle(Skin& s);
 };

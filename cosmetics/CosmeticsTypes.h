@@ -1,0 +1,4 @@
+// Content registration of the cosmetics folder's components.
+#pragma once
+
+void RegisterCosmeticsTypes();
