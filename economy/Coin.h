@@ -44,6 +44,10 @@ public:
     void Collect(bool destroy);
 
     bool IsTriggered() const { return triggered; }
+    // An offer closed without collecting the pile: the coin can be touched again.
+    void ResetTrigger() {
+        if (!collected) triggered = false;
+    }
     bool IsCollected() const { return collected; }
 
     void OnCreate() override;

@@ -156,5 +156,10 @@ void RVCoinsUIManager::HandleRVReward(bool shouldReward) {
 
 void RVCoinsUIManager::HideUI() {
     showing = false;
+    // A pile left on the floor (the offer closed, or its video skipped) must answer the next touch, or its table
+    // would never reopen.
+    if (CoinGroup* group = coinGroup.Get(); group && !group->IsCollected())
+        for (const auto& h : group->coins)
+            if (Coin* c = h.Get()) c->ResetTrigger();
     PanelSlide::Out(popup.Get(), PanelOut);
 }

@@ -3,6 +3,7 @@
 
 #include "boosters/BoostersTypes.h"
 #include "channel/ChannelTypes.h"
+#include "cosmetics/CosmeticsTypes.h"
 #include "dining/DiningTypes.h"
 #include "economy/EconomyTypes.h"
 #include "engine/nav/NavContent.h"
@@ -41,6 +42,7 @@ void RegisterAllTypes() {
     RegisterUtilTypes();
     RegisterEconomyTypes();
     RegisterPlayerTypes();
+    RegisterCosmeticsTypes();
     RegisterKitchenTypes();
     RegisterDiningTypes();
     RegisterShopTypes();

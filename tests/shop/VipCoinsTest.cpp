@@ -121,6 +121,8 @@ TEST_F(VipCoinsTest, ASkippedVideoOrCloseRVLeavesThePileInPlace) {
     offer->CloseRV();
     EXPECT_FALSE(pile->IsCollected());
     EXPECT_TRUE(LooseCards(pile).empty());
+    // The pile left on the floor answers the next touch, so its table can still be paid and reopen.
+    for (const auto& h : pile->coins) EXPECT_FALSE(h->IsTriggered());
 }
 
 TEST_F(VipCoinsTest, GemsBuyAtExactlyFifteenAndTooFewOpenTheShopAndTheTip) {
