@@ -6,11 +6,9 @@
 #include "channel/SDKManager.h"
 #include "economy/Coin.h"
 #include "economy/CoinGroup.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/RectTransform.h"
 #include "platform/Services.h"
+#include "shop/PanelSlide.h"
 #include "ui/TextLabel.h"
 
 void RVOfflineCoinsCanvas::OnCreate() {
@@ -44,11 +42,7 @@ void RVOfflineCoinsCanvas::ShowUI(CoinGroup* group) {
             if (const Coin* c = h.Get()) sum += c->value;
     if (TextLabel* t = coinCountText.Get()) t->SetText(std::to_string(sum));
     if (TextLabel* t = multipliedCoinCountText.Get()) t->SetText(std::to_string(sum * 3));
-    if (engine::SceneObject* panel = popup.Get()) {
-        panel->SetActive(true);
-        if (auto* rect = panel->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0, HiddenY});
-        Slide(ShownY, true);
-    }
+    PanelSlide::In(popup.Get(), {0, HiddenY}, {0, ShownY});
     if (engine::Button* rv = rvButton.Get())
         rv->sceneObject().SetActive(platform::Services::Instance().kit->RewardedVideoAvailable(Placement));
     platform::Services::Instance().kit->CustomEvent({"ShowIdleCoinsMultiplier:", {}, false});
@@ -89,39 +83,5 @@ void RVOfflineCoinsCanvas::ShowRV() {
 
 void RVOfflineCoinsCanvas::HideUI() {
     showing = false;
-    engine::SceneObject* panel = popup.Get();
-    if (panel && panel->activeInHierarchy()) Slide(HiddenY, false);
-}
-
-void RVOfflineCoinsCanvas::SetInteractable(bool on) {
-    engine::SceneObject* panel = popup.Get();
-    if (auto* group = panel ? panel->GetComponent<engine::CanvasGroup>() : nullptr) {
-        group->interactable = on;
-        return;
-    }
-    if (engine::Button* rv = rvButton.Get()) rv->interactable = on;
-}
-
-void RVOfflineCoinsCanvas::Slide(float y, bool shown) {
-    engine::SceneObject* panel = popup.Get();
-    if (!panel) return;
-    SetInteractable(false);
-    engine::Handle<RVOfflineCoinsCanvas> self(this);
-    engine::Handle<engine::SceneObject> target(panel);
-    auto finish = [self, target, shown] {
-        if (shown) {
-            if (RVOfflineCoinsCanvas* canvas = self.Get()) canvas->SetInteractable(true);
-        } else if (target) {
-            target->SetActive(false);
-        }
-    };
-    auto* rect = panel->GetComponent<engine::RectTransform>();
-    if (!rect) {
-        finish();
-        return;
-    }
-    engine::KillTweens(*rect);
-    engine::DoVector2([rect] { return rect->anchoredPosition(); },
-                      [rect](engine::Vector2 p) { rect->SetAnchoredPosition(p); }, {0, y}, 0.5f, rect)
-        .OnComplete(finish);
+    PanelSlide::Out(popup.Get(), {0, HiddenY});
 }

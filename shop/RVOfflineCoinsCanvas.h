@@ -43,8 +43,6 @@ public:
 
 private:
     bool PileHasCoins() const;
-    void Slide(float y, bool shown);
-    void SetInteractable(bool on);
 
     bool videoPending = false;
 };
