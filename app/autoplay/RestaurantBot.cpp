@@ -226,10 +226,14 @@ private:
         int nextUnlockCost = 0;
         Target unlock, upgrade;
         int unlockCost = std::numeric_limits<int>::max();
+        // Once the level's end is open the bot saves for it: extras revealed with it (the drive-through) wait.
+        UnlockArea* end = level.levelCompleteArea ? level.levelCompleteArea->unlockArea.Get() : nullptr;
+        const bool saving = end && !end->IsUnlocked() && ColliderOn(end->sceneObject());
         for (UnlockArea* a : world.FindAll<UnlockArea>()) {
             if (a->IsUnlocked() || !ColliderOn(a->sceneObject())) continue;
             const int left = a->GetAmountLeft();
             const bool completion = level.levelCompleteArea && level.levelCompleteArea->unlockArea.Get() == a;
+            if (saving && !completion) continue;
             const int rank = completion ? -1 : left;
             if (left <= money && rank < unlockCost) {
                 unlockCost = rank;
@@ -238,6 +242,7 @@ private:
             if (!completion && (nextUnlockCost == 0 || left < nextUnlockCost)) nextUnlockCost = left;
         }
         if (unlock.valid) return unlock;
+        if (saving) nextUnlockCost = end->GetAmountLeft();
         int upgradeCost = std::numeric_limits<int>::max();
         for (Upgradable* u : world.FindAll<Upgradable>()) {
             if (!u->HasUpgrade() || !ColliderOn(u->sceneObject())) continue;
