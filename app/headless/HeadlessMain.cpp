@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,11 +16,14 @@
 #include "app/autoplay/RestaurantBot.h"
 #include "app/game/AutoplayBot.h"
 #include "app/game/CommandLine.h"
+#include "app/game/DrawnText.h"
+#include "app/game/SceneRenderer.h"
 #include "app/game/GameApp.h"
 #include "app/game/InputScript.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Input.h"
+#include "engine/view/Screen.h"
 
 namespace {
 
@@ -28,15 +32,17 @@ struct Options {
     float seconds = 10.0f;
     float dt = 1.0f / 30.0f;
     std::string inputFile;
+    std::string drawListFile;
     bool autoplay = false;
 };
 
 const char* kUsage =
     "usage: restaurant-headless [--scene NAME] [--seconds S] [--dt S] [--seed N] [--data-dir DIR]\n"
-    "                           [--content-dir DIR] [--input FILE] [--autoplay] [--settings=FILE] [--group.key=V]\n"
+    "                           [--content-dir DIR] [--input FILE] [--autoplay] [--draw-list FILE]\n"
+    "                           [--settings=FILE] [--group.key=V]\n"
     "  Runs the game (default: its first scene) for S seconds of game time at a fixed frame time (default 1/30 s)\n"
     "  and prints a one-line JSON summary. --input plays a scripted input file (format: app/README.md);\n"
-    "  --autoplay lets the registered bot steer the cook. The preference store lives in DIR (default:\n"
+    "  --autoplay lets the registered bot steer the cook; --draw-list writes the last frame's texts as JSON. The preference store lives in DIR (default:\n"
     "  $RESTAURANT_DATA_DIR, then the XDG data directory). Platform settings: platform/README.md.\n";
 
 // The runner's own options; the shared ones are read by app::ParseArgs.
@@ -52,6 +58,10 @@ bool ReadOwnArg(Options& o, const std::string& a, const std::function<const char
         const char* v = value();
         if (!v || !*v) error = "--input needs a file";
         else o.inputFile = v;
+    } else if (a == "--draw-list") {
+        const char* v = value();
+        if (!v || !*v) error = "--draw-list needs a file";
+        else o.drawListFile = v;
     } else if (a == "--autoplay") {
         o.autoplay = true;
     } else {
@@ -64,6 +74,24 @@ long PeakMemoryKb() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss;
+}
+
+// The last frame as the window would draw it at the engine's screen size; a text that is not valid UTF-8 is
+// written with replacement characters rather than failing the whole file.
+bool WriteDrawList(engine::World& world, const std::string& file) {
+    app::SceneView view;
+    view.width = engine::Screen::width();
+    view.height = engine::Screen::height();
+    render::DrawList list;
+    app::ExtractScene(world, view, list);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << app::DrawListJson(list, view).dump(1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+    out.flush();
+    if (!out) {
+        std::fprintf(stderr, "restaurant-headless: cannot write the draw list to '%s'\n", file.c_str());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -122,6 +150,10 @@ int main(int argc, char** argv) {
         {"worstFrameMs", worstMs},
         {"peakMemoryKb", PeakMemoryKb()},
     };
+    if (!opt.drawListFile.empty() && !WriteDrawList(world, opt.drawListFile)) {
+        game.reset();
+        return 1;
+    }
     std::printf("%s\n", summary.dump().c_str());
     game.reset();
     return 0;

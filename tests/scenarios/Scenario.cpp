@@ -1,0 +1,226 @@
+// The scenario harness: start-up, frames, the finger, lookups and the drawn texts.
+#include "tests/scenarios/Scenario.h"
+
+#include <unistd.h>
+
+#include <cmath>
+
+#include "app/game/CommandLine.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/DataDirectory.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/view/Screen.h"
+#include "flow/Level.h"
+#include "player/MainPlayer.h"
+#include "player/MobileInput.h"
+
+namespace fs = std::filesystem;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+float FlatDistance(Vector3 a, Vector3 b) {
+    const float dx = a.x - b.x, dz = a.z - b.z;
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+// Where the finger presses to steer: the middle of the lower half, clear of the HUD.
+constexpr Vector2 kAnchor{540, 700};
+
+}  // namespace
+
+void Scenario::TearDown() {
+    Stop();
+    if (!dataDir.empty()) {
+        std::error_code ec;
+        fs::remove_all(dataDir, ec);
+    }
+}
+
+void Scenario::WriteStore(const Boot& boot) {
+    if (boot.ints.empty() && boot.strings.empty()) return;
+    engine::PreferenceStore store(dataDir / engine::DataDirectory::kPrefsFileName);
+    for (const auto& [k, v] : boot.ints) store.SetInt(k, v);
+    for (const auto& [k, v] : boot.strings) store.SetString(k, v);
+}
+
+void Scenario::Start(const Boot& boot) {
+    ASSERT_EQ(game, nullptr) << "the game is already running";
+    if (dataDir.empty()) {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dataDir = fs::temp_directory_path() / ("scenario-" + std::to_string(::getpid()) + "-" +
+                                               info->test_suite_name() + "-" + info->name());
+        std::error_code ec;
+        fs::remove_all(dataDir, ec);
+        fs::create_directories(dataDir);
+    }
+    last_ = boot;
+    WriteStore(boot);
+
+    std::vector<std::string> words = {"scenario", "--data-dir", dataDir.string(), "--seed", std::to_string(boot.seed)};
+    words.insert(words.end(), boot.flags.begin(), boot.flags.end());
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    app::GameOptions options;
+    const int stop = app::ReadCommandLine(static_cast<int>(words.size()), argv.data(), "scenario", "", options,
+                                          [](const std::string&, const auto&, std::string&) { return false; });
+    ASSERT_EQ(stop, -1) << "bad scenario flags";
+    std::string error;
+    game = app::GameApp::Create(options, static_cast<int>(words.size()), argv.data(), error);
+    ASSERT_NE(game, nullptr) << error;
+    input = std::make_shared<engine::ScriptedInput>();
+    engine::Input::SetSource(input);
+    ASSERT_EQ(world().activeSceneName(), "Loading");
+    ASSERT_TRUE(RunUntil([this] { return world().activeSceneName() != "Loading"; }, 30))
+        << "the loading scene never handed over";
+    if (boot.toRestaurant && world().activeSceneName() != "SampleScene") {
+        world().LoadScene("SampleScene");
+        Frames(1);
+    }
+    Frames(1);
+}
+
+void Scenario::Restart(const Boot& boot) {
+    Boot next = last_;
+    next.ints = boot.ints;
+    next.strings = boot.strings;
+    if (!boot.flags.empty()) next.flags = boot.flags;
+    next.toRestaurant = boot.toRestaurant;
+    Stop();
+    Start(next);
+}
+
+void Scenario::Stop() {
+    game.reset();
+    input.reset();
+}
+
+void Scenario::Frames(int n) {
+    for (int i = 0; i < n; ++i) game->Step(Dt);
+}
+
+bool Scenario::RunUntil(const std::function<bool()>& done, float maxSeconds) {
+    const int frames = static_cast<int>(maxSeconds / Dt + 0.5f);
+    for (int i = 0; i < frames; ++i) {
+        if (done()) return true;
+        game->Step(Dt);
+    }
+    return done();
+}
+
+namespace {
+
+// The drag that walks the cook along `want` (on the floor), undoing the joystick's turn by the camera's yaw.
+Vector2 DragFor(Vector3 want, float reach) {
+    const float len = std::sqrt(want.x * want.x + want.z * want.z);
+    if (len < 1e-6f) return kAnchor;
+    const float wx = want.x / len, wz = want.z / len;
+    const float dx = 0.8660254f * wx - 0.5f * wz;
+    const float dy = 0.5f * wx + 0.8660254f * wz;
+    float maxDist = 0.06f * static_cast<float>(engine::Screen::height());
+    if (MainPlayer* cook = MainPlayer::Instance.Get())
+        if (auto* mobile = cook->sceneObject().GetComponentInChildren<MobileInput>(true))
+            maxDist = mobile->screenPercent * static_cast<float>(engine::Screen::height());
+    return {kAnchor.x + dx * maxDist * reach, kAnchor.y + dy * maxDist * reach};
+}
+
+}  // namespace
+
+bool Scenario::WalkTo(Vector3 target, float maxSeconds, float radius) {
+    const int frames = static_cast<int>(maxSeconds / Dt + 0.5f);
+    bool pressed = false;
+    for (int i = 0; i < frames; ++i) {
+        MainPlayer* cook = Cook();
+        if (!cook) break;
+        const Vector3 me = cook->transform().position();
+        const float left = FlatDistance(me, target);
+        if (left < radius) {
+            if (pressed) input->PointerUp();
+            Frames(1);
+            return true;
+        }
+        if (!pressed) {
+            input->PointerDown(kAnchor);
+            pressed = true;
+        } else {
+            // Ease off for the last stretch so the cook stops inside small zones, as a thumb does.
+            input->PointerMove(DragFor(target - me, std::min(1.0f, 0.3f + left)));
+        }
+        Frames(1);
+    }
+    if (pressed) input->PointerUp();
+    Frames(1);
+    MainPlayer* cook = Cook();
+    return cook && FlatDistance(cook->transform().position(), target) < radius;
+}
+
+void Scenario::Push(Vector3 direction, float seconds) {
+    input->PointerDown(kAnchor);
+    Frames(1);
+    const int frames = static_cast<int>(seconds / Dt + 0.5f);
+    for (int i = 0; i < frames; ++i) {
+        input->PointerMove(DragFor(direction, 1.0f));
+        Frames(1);
+    }
+    input->PointerUp();
+    Frames(1);
+}
+
+void Scenario::Tap(Vector2 screenPoint) {
+    input->PointerDown(screenPoint);
+    Frames(1);
+    input->PointerUp(screenPoint);
+    Frames(1);
+}
+
+bool Scenario::TapObject(engine::SceneObject& uiObject) {
+    auto* rt = uiObject.GetComponent<engine::RectTransform>();
+    if (!rt) return false;
+    Tap(rt->screenRect().center());
+    return true;
+}
+
+void Scenario::PlaceCook(Vector3 position) {
+    MainPlayer* cook = Cook();
+    ASSERT_NE(cook, nullptr);
+    cook->transform().SetPosition(position);
+}
+
+MainPlayer* Scenario::Cook() const { return MainPlayer::Instance.Get(); }
+Level* Scenario::CurrentLevel() const { return Level::CurrentLevel.Get(); }
+
+engine::SceneObject* Scenario::Find(std::string_view path) const {
+    const std::size_t slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    auto descend = [&](engine::SceneObject* root) -> engine::SceneObject* {
+        if (!root) return nullptr;
+        if (rest.empty()) return root;
+        engine::Transform* t = root->transform().Find(rest);
+        return t ? &t->sceneObject() : nullptr;
+    };
+    engine::World& w = game->world();
+    for (engine::Scene* scene : {w.activeScene(), w.persistentScene()}) {
+        if (!scene) continue;
+        for (engine::SceneObject* root : scene->GetRootObjects())
+            if (root->name() == head)
+                if (engine::SceneObject* found = descend(root)) return found;
+    }
+    return descend(w.FindObject(head, true));
+}
+
+std::vector<app::DrawnText> Scenario::Texts(int width, int height) {
+    app::SceneView view;
+    view.width = width;
+    view.height = height;
+    return app::ReadDrawnTexts(world(), view);
+}
+
+std::optional<app::DrawnText> Scenario::FindText(std::string_view part, int width, int height) {
+    for (app::DrawnText& t : Texts(width, height))
+        if (t.text.find(part) != std::string::npos) return t;
+    return std::nullopt;
+}
