@@ -124,4 +124,33 @@ TEST_F(HeadlessRunner, ScriptedInputAndAutoplayRun) {
     EXPECT_EQ(nlohmann::json::parse(bot.out).at("frames"), 30);
 }
 
+// The frame's texts as the window would draw them, for anyone inspecting a frame without a display.
+TEST_F(HeadlessRunner, DrawListWritesTheLastFramesTexts) {
+    const Outcome r = Start("--seconds 3 --draw-list frame.json");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const nlohmann::json frame = nlohmann::json::parse(Read(dir / "frame.json"));
+    EXPECT_EQ(frame.at("width"), 1080);
+    EXPECT_GT(frame.at("meshes").get<int>(), 10);
+    int onScreen = 0, world = 0;
+    for (const nlohmann::json& t : frame.at("texts")) {
+        ASSERT_EQ(t.at("rect").size(), 4u);
+        if (t.at("onScreen").get<bool>()) ++onScreen;
+        if (t.at("space") == "world") {
+            ++world;
+            EXPECT_EQ(t.at("world").size(), 3u) << t;
+        } else {
+            EXPECT_TRUE(t.at("world").is_null()) << t;
+        }
+    }
+    EXPECT_GT(onScreen, 2);
+    EXPECT_GT(world, 2);
+
+    const Outcome missing = Start("--draw-list");
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("--draw-list needs"), std::string::npos) << missing.err;
+    const Outcome unwritable = Start("--seconds 0 --draw-list /nonexistent/dir/frame.json");
+    EXPECT_EQ(unwritable.status, 1);
+    EXPECT_NE(unwritable.err.find("cannot write the draw list"), std::string::npos) << unwritable.err;
+}
+
 }  // namespace
