@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "app/autoplay/RestaurantBot.h"
 #include "app/game/CommandLine.h"
 #include "app/window/WindowGame.h"
 
@@ -12,14 +14,19 @@ namespace {
 
 const char* kUsage =
     "usage: restaurant [--scene NAME] [--seed N] [--data-dir DIR] [--content-dir DIR] [--size WxH]\n"
-    "                  [--screenshot FILE [--seconds S]] [--settings=FILE] [--group.key=V]\n"
+    "                  [--screenshot FILE] [--seconds S] [--autoplay] [--record FILE] [--settings=FILE]\n"
+    "                  [--group.key=V]\n"
     "  Opens the game in a window (540x960 by default). With --screenshot, runs S seconds of game time\n"
-    "  (default 3) at a fixed 1/30 s frame, writes the last frame as PNG and exits.\n";
+    "  (default 3) at a fixed 1/30 s frame, writes the last frame as PNG and exits. Otherwise --seconds\n"
+    "  closes the game after S seconds of play. --autoplay lets the registered bot play. --record writes\n"
+    "  every frame's time step and input to FILE, for restaurant-headless --replay FILE.\n";
 
 struct Options {
     app::WindowGameOptions window;
     std::string screenshot;
     float seconds = 3.0f;
+    bool secondsGiven = false;
+    bool autoplay = false;
 };
 
 // The window's own options; the shared ones are read by app::ParseArgs.
@@ -28,11 +35,17 @@ bool ReadOwnArg(Options& o, const std::string& a, const std::function<const char
         const char* v = value();
         float s = -1;
         if (!v || !app::ParseFloatArg(v, s) || s < 0 || s > 3600) error = "--seconds needs a number in 0..3600";
-        else o.seconds = s;
+        else o.seconds = s, o.secondsGiven = true;
     } else if (a == "--screenshot") {
         const char* v = value();
         if (!v || !*v) error = "--screenshot needs a file";
         else o.screenshot = v;
+    } else if (a == "--autoplay") {
+        o.autoplay = true;
+    } else if (a == "--record") {
+        const char* v = value();
+        if (!v || !*v) error = "--record needs a file";
+        else o.window.recordFile = v;
     } else if (a == "--size") {
         const char* v = value();
         int w = 0, h = 0;
@@ -71,7 +84,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "restaurant: %s\n", error.c_str());
         return 1;
     }
-    if (opt.screenshot.empty()) return game->Run();
+    if (opt.screenshot.empty()) {
+        std::unique_ptr<app::AutoplayBot> bot;
+        if (opt.autoplay) {
+            app::RegisterRestaurantBot();
+            bot = app::Autoplay::Create();
+        }
+        return game->Run(bot.get(), opt.secondsGiven ? opt.seconds : 0);
+    }
 
     constexpr float dt = 1.0f / 30.0f;
     const int frames = std::max(1, static_cast<int>(std::ceil(opt.seconds / dt - 1e-4)));

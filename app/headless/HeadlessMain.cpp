@@ -20,6 +20,8 @@
 #include "app/game/SceneRenderer.h"
 #include "app/game/GameApp.h"
 #include "app/game/InputScript.h"
+#include "app/game/Recording.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Input.h"
@@ -33,16 +35,19 @@ struct Options {
     float dt = 1.0f / 30.0f;
     std::string inputFile;
     std::string drawListFile;
+    std::string replayFile;
     bool autoplay = false;
 };
 
 const char* kUsage =
     "usage: restaurant-headless [--scene NAME] [--seconds S] [--dt S] [--seed N] [--data-dir DIR]\n"
-    "                           [--content-dir DIR] [--input FILE] [--autoplay] [--draw-list FILE]\n"
+    "                           [--content-dir DIR] [--input FILE] [--autoplay] [--replay FILE] [--draw-list FILE]\n"
     "                           [--settings=FILE] [--group.key=V]\n"
     "  Runs the game (default: its first scene) for S seconds of game time at a fixed frame time (default 1/30 s)\n"
     "  and prints a one-line JSON summary. --input plays a scripted input file (format: app/README.md);\n"
-    "  --autoplay lets the registered bot steer the cook; --draw-list writes the last frame's texts as JSON. The preference store lives in DIR (default:\n"
+    "  --autoplay lets the registered bot steer the cook. --replay plays a recording of the windowed game\n"
+    "  (restaurant --record) step by step with its seed, clock and screen size, instead of --seconds.\n"
+    "  --draw-list writes the last frame's texts as JSON. The preference store lives in DIR (default:\n"
     "  $RESTAURANT_DATA_DIR, then the XDG data directory). Platform settings: platform/README.md.\n";
 
 // The runner's own options; the shared ones are read by app::ParseArgs.
@@ -58,6 +63,10 @@ bool ReadOwnArg(Options& o, const std::string& a, const std::function<const char
         const char* v = value();
         if (!v || !*v) error = "--input needs a file";
         else o.inputFile = v;
+    } else if (a == "--replay") {
+        const char* v = value();
+        if (!v || !*v) error = "--replay needs a file";
+        else o.replayFile = v;
     } else if (a == "--draw-list") {
         const char* v = value();
         if (!v || !*v) error = "--draw-list needs a file";
@@ -94,6 +103,19 @@ bool WriteDrawList(engine::World& world, const std::string& file) {
     return true;
 }
 
+// What the window saw between two steps: its size, focus changes and taps on the services' overlay.
+void ReplayBefore(app::GameApp& game, const app::RecordedStep& step) {
+    if (engine::Screen::width() != step.width || engine::Screen::height() != step.height)
+        engine::Screen::SetSize(step.width, step.height);
+    for (const std::string& action : step.before) {
+        const auto& channel = game.services().channel;
+        if (action == "focus 0") game.SetFocused(false);
+        else if (action == "focus 1") game.SetFocused(true);
+        else if (action == "close" && channel) channel->CloseModal();
+        else if (action == "dismiss" && channel) channel->DismissDialog();
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -110,13 +132,34 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    app::Recording recording;
+    std::unique_ptr<engine::DeviceClock> previousClock;
+    app::ReplayClock* replayClock = nullptr;
+    if (!opt.replayFile.empty()) {
+        if (opt.autoplay || !opt.inputFile.empty()) {
+            std::fprintf(stderr, "restaurant-headless: --replay plays its own input; drop --autoplay and --input\n");
+            return 2;
+        }
+        if (!app::LoadRecording(opt.replayFile, recording, err)) {
+            std::fprintf(stderr, "restaurant-headless: %s\n", err.c_str());
+            return 2;
+        }
+        opt.game.seed = recording.seed;
+        auto clock = std::make_unique<app::ReplayClock>(recording.clockStart);
+        replayClock = clock.get();
+        previousClock = engine::Clock::Set(std::move(clock));
+        if (!recording.steps.empty()) engine::Screen::SetSize(recording.steps[0].width, recording.steps[0].height);
+    }
+
     auto game = app::GameApp::Create(opt.game, argc, argv, err);
     if (!game) {
         std::fprintf(stderr, "restaurant-headless: %s\n", err.c_str());
         return 1;
     }
     auto input = std::make_shared<engine::ScriptedInput>();
-    engine::Input::SetSource(input);
+    auto replay = std::make_shared<app::ReplayInput>(recording);
+    if (replayClock) engine::Input::SetSource(replay);
+    else engine::Input::SetSource(input);
     app::QueueInputScript(script, *input);
     std::unique_ptr<app::AutoplayBot> bot;
     if (opt.autoplay) {
@@ -128,12 +171,21 @@ int main(int argc, char** argv) {
     using Clock = std::chrono::steady_clock;
     double totalMs = 0, worstMs = 0;
     int frames = 0;
-    const int target = static_cast<int>(std::ceil(opt.seconds / opt.dt - 1e-4));
+    const int target = replayClock ? static_cast<int>(recording.steps.size())
+                                   : static_cast<int>(std::ceil(opt.seconds / opt.dt - 1e-4));
     engine::World& world = game->world();
     for (; frames < target; ++frames) {
         auto t0 = Clock::now();
-        if (bot) bot->Update(world, *input, opt.dt);
-        game->Step(opt.dt);
+        float dt = opt.dt;
+        if (replayClock) {
+            const app::RecordedStep& step = recording.steps[static_cast<std::size_t>(frames)];
+            ReplayBefore(*game, step);
+            dt = step.dt;
+            replayClock->Advance(dt);
+            replay->BeginStep(static_cast<std::size_t>(frames));
+        }
+        if (bot) bot->Update(world, *input, dt);
+        game->Step(dt);
         double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         totalMs += ms;
         worstMs = std::max(worstMs, ms);
@@ -156,5 +208,6 @@ int main(int argc, char** argv) {
     }
     std::printf("%s\n", summary.dump().c_str());
     game.reset();
+    if (replayClock) engine::Clock::Set(std::move(previousClock));
     return 0;
 }

@@ -39,10 +39,16 @@ std::unique_ptr<WindowGame> WindowGame::Open(const WindowGameOptions& options, i
     }
     // Engine screen points are window pixels, so pointer events need no scaling, only the y flip.
     engine::Screen::SetSize(g->window_->width(), g->window_->height());
+    // The recorder comes first: its clock must be the one the game starts with.
+    if (!options.recordFile.empty()) {
+        g->recorder_ = Recorder::Open(options.recordFile, options.game.seed, error);
+        if (!g->recorder_) return nullptr;
+    }
     g->game_ = GameApp::Create(options.game, argc, argv, error);
     if (!g->game_) return nullptr;
     g->input_ = std::make_shared<engine::EventInput>();
-    engine::Input::SetSource(g->input_);
+    if (g->recorder_) engine::Input::SetSource(g->recorder_->Wrap(g->input_));
+    else engine::Input::SetSource(g->input_);
     if (!options.offline) g->audio_ = SdlAudio::Open();
     return g;
 }
@@ -50,6 +56,7 @@ std::unique_ptr<WindowGame> WindowGame::Open(const WindowGameOptions& options, i
 WindowGame::~WindowGame() {
     audio_.reset();
     game_.reset();
+    recorder_.reset();
     if (renderer_)
         for (const auto& [path, id] : textures_)
             if (id) renderer_->DestroyTexture(id);
@@ -63,10 +70,10 @@ void WindowGame::Handle(const SDL_Event& event) {
             case SDL_WINDOWEVENT_FOCUS_LOST:
                 if (options_.offline) break;
                 sdlInput_.ReleaseAll(*input_);
-                game_->SetFocused(false);
+                SetFocused(false);
                 break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
-                if (!options_.offline) game_->SetFocused(true);
+                if (!options_.offline) SetFocused(true);
                 break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 engine::Screen::SetSize(window_->width(), window_->height());
@@ -77,6 +84,10 @@ void WindowGame::Handle(const SDL_Event& event) {
     }
     if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) {
         const engine::Vector2 p{static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
+        if (recorder_ && hits_.modal) {
+            if (hits_.closeButton && hits_.closeButton->Contains(p)) recorder_->Overlay("close");
+            if (hits_.dialog) recorder_->Overlay("dismiss");
+        }
         if (TouchOverlay(game_->services(), hits_, p)) {
             overlayTouch_ = true;
             return;
@@ -89,6 +100,12 @@ void WindowGame::Handle(const SDL_Event& event) {
         return;
     }
     sdlInput_.Handle(event, window_->height(), *input_);
+}
+
+void WindowGame::SetFocused(bool focused) {
+    if (focused == game_->focused()) return;
+    if (recorder_) recorder_->Focus(focused);
+    game_->SetFocused(focused);
 }
 
 bool WindowGame::PumpEvents() {
@@ -114,6 +131,7 @@ render::TextureId WindowGame::Resolve(const engine::Texture& texture) {
 bool WindowGame::Frame(float dt, const std::string& screenshotPath) {
     if (engine::Screen::width() != window_->width() || engine::Screen::height() != window_->height())
         engine::Screen::SetSize(window_->width(), window_->height());
+    if (recorder_) recorder_->BeginStep(dt, engine::Screen::width(), engine::Screen::height());
     game_->Step(dt);
     if (audio_)
         if (auto* audio = game_->world().FindSystem<engine::AudioSystem>()) audio_->Sync(*audio);
@@ -142,13 +160,17 @@ bool WindowGame::Frame(float dt, const std::string& screenshotPath) {
     return ok;
 }
 
-int WindowGame::Run() {
+int WindowGame::Run(AutoplayBot* bot, float seconds) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     while (PumpEvents()) {
+        if (seconds > 0 && game_->world().time().unscaledTime >= seconds) break;
         const auto now = Clock::now();
-        const float dt = std::chrono::duration<float>(now - last).count();
+        // A stall (a debugger, a swapped-out process) must not become one huge step.
+        const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.25f);
         last = now;
+        if (dt <= 0) continue;
+        if (bot) bot->Update(game_->world(), *input_, dt);
         Frame(dt);
         // A paused game in the background keeps drawing (the ad countdown runs on real time) but slowly.
         if (!game_->focused()) SDL_Delay(50);

@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "app/game/AutoplayBot.h"
 #include "app/game/GameApp.h"
+#include "app/game/Recording.h"
 #include "app/render/DrawList.h"
 #include "app/render/Renderer.h"
 #include "app/render/Window.h"
@@ -22,6 +24,7 @@ struct WindowGameOptions {
     // Offline runs (screenshots, benchmarks): no vsync, no sound, and focus changes do not pause the game.
     bool offline = false;
     bool hidden = false;
+    std::string recordFile;  // when set, every step, poll, focus change and overlay tap is written there
 };
 
 class WindowGame {
@@ -37,8 +40,9 @@ public:
     bool PumpEvents();
     // Steps the game by `dt` seconds and draws the frame; with a path, also saves it as PNG (false if that fails).
     bool Frame(float dt, const std::string& screenshotPath = {});
-    // Plays until the window closes, with real frame times.
-    int Run();
+    // Plays until the window closes (or `seconds` of game time passed, when above 0), with real frame times.
+    // A bot, when given, acts on the input before every frame as a person's fingers would.
+    int Run(AutoplayBot* bot = nullptr, float seconds = 0);
 
     GameApp& game() { return *game_; }
     const render::FrameStats& lastFrameStats() const { return renderer_->lastFrameStats(); }
@@ -47,6 +51,7 @@ public:
 private:
     WindowGame() = default;
     void Handle(const SDL_Event& event);
+    void SetFocused(bool focused);
     render::TextureId Resolve(const engine::Texture& texture);
 
     WindowGameOptions options_;
@@ -55,6 +60,7 @@ private:
     std::unique_ptr<render::Renderer> renderer_;
     std::unique_ptr<GameApp> game_;
     std::unique_ptr<SdlAudio> audio_;
+    std::unique_ptr<Recorder> recorder_;
     std::shared_ptr<engine::EventInput> input_;
     SdlInput sdlInput_;
     render::DrawList list_;
