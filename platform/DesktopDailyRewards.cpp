@@ -1,10 +1,9 @@
 // Desktop daily-rewards window: prize table, local-day calendar, claim and close buttons.
 #include "platform/DesktopDailyRewards.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 
-#include <chrono>
-#include <ctime>
 #include <utility>
 
 namespace platform {
@@ -33,15 +32,8 @@ DesktopDailyRewards::DesktopDailyRewards(DesktopDailyRewardsSettings settings, S
     if (!today_) today_ = &DesktopDailyRewards::LocalDayNumber;
 }
 
-int DesktopDailyRewards::LocalDayNumber() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    const std::chrono::year_month_day date{std::chrono::year{local.tm_year + 1900},
-                                           std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)},
-                                           std::chrono::day{static_cast<unsigned>(local.tm_mday)}};
-    return static_cast<int>(std::chrono::sys_days(date).time_since_epoch().count());
-}
+// The engine's device clock, so a test's or a replay's clock moves the calendar too.
+int DesktopDailyRewards::LocalDayNumber() { return static_cast<int>(engine::Clock::Now().DayNumber()); }
 
 int DesktopDailyRewards::GetInt(const std::string& key, int fallback) {
     if (storage_.getInt) return storage_.getInt(key, fallback);
