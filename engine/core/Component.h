@@ -51,6 +51,9 @@ public:
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerStay(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
+    // False when the concrete type keeps the base's empty OnTriggerStay: physics then skips it for every
+    // overlapping pair, every step.
+    bool HandlesTriggerStay() const;
     // Mirrors OnEnable; also runs before OnDestroy for a component that was enabled.
     virtual void OnDisable() {}
     // Once, at the destruction sweep, for components whose OnCreate ran.
@@ -139,8 +142,10 @@ private:
 
 // Bits of Component::phases_.
 namespace Phase {
-inline constexpr uint8_t PhysicsStep = 1, Update = 2, LateUpdate = 4;
+inline constexpr uint8_t PhysicsStep = 1, Update = 2, LateUpdate = 4, TriggerStay = 8;
 }
+
+inline bool Component::HandlesTriggerStay() const { return (phases_ & Phase::TriggerStay) != 0; }
 
 namespace detail {
 template <class T>

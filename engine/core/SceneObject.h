@@ -184,7 +184,8 @@ T* SceneObject::AddComponent(Args&&... args) {
     c->phases_ = static_cast<uint8_t>(
         (std::is_same_v<decltype(&T::OnPhysicsStep), Base> ? 0 : Phase::PhysicsStep) |
         (std::is_same_v<decltype(&T::OnUpdate), Base> ? 0 : Phase::Update) |
-        (std::is_same_v<decltype(&T::OnLateUpdate), Base> ? 0 : Phase::LateUpdate));
+        (std::is_same_v<decltype(&T::OnLateUpdate), Base> ? 0 : Phase::LateUpdate) |
+        (std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)> ? 0 : Phase::TriggerStay));
     AttachComponent(c);
     return c;
 }

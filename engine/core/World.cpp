@@ -258,6 +258,7 @@ void World::MergePending() {
 
 void World::OnComponentAttached(Component* c) {
     c->seq_ = nextSeq_++;
+    IndexComponent(c);
     pending_.push_back(c);
     RefreshComponent(c);
 }
@@ -344,6 +345,54 @@ void World::EndBatch() {
     std::vector<Handle<Component>> comps(all.begin(), all.end());
     for (auto& h : comps)
         if (Component* c = h.Get()) RefreshComponent(c);
+}
+
+// ---------------------------------------------------------------- the type index
+
+bool World::IndexLess(const Component* a, const Component* b) {
+    const uint64_t oa = a->object_->seq_, ob = b->object_->seq_;
+    return oa != ob ? oa < ob : a->seq_ < b->seq_;
+}
+
+void World::IndexComponent(Component* c) {
+    const std::type_index type(typeid(*c));
+    auto [it, added] = bucketOf_.try_emplace(type, static_cast<uint32_t>(buckets_.size()));
+    if (added) buckets_.emplace_back();
+    auto& items = buckets_[it->second].items;
+    // Almost always the newest: appended. A component added later to an older object goes to its object's place.
+    if (items.empty() || IndexLess(items.back(), c)) items.push_back(c);
+    else items.insert(std::upper_bound(items.begin(), items.end(), c, &World::IndexLess), c);
+}
+
+void World::UnindexComponent(Component* c) {
+    auto it = bucketOf_.find(std::type_index(typeid(*c)));
+    if (it == bucketOf_.end()) return;
+    auto& items = buckets_[it->second].items;
+    auto at = std::lower_bound(items.begin(), items.end(), c, &World::IndexLess);
+    if (at != items.end() && *at == c) items.erase(at);
+}
+
+const std::vector<uint32_t>& World::MatchingBuckets(std::type_index type, bool (*isA)(const Component*)) const {
+    TypeQuery& q = queries_[type];
+    for (; q.seen < buckets_.size(); ++q.seen) q.unknown.push_back(q.seen);
+    // A bucket is tested once, on its first member; an empty one waits until it has one.
+    for (size_t i = 0; i < q.unknown.size();) {
+        const auto& items = buckets_[q.unknown[i]].items;
+        if (items.empty()) {
+            ++i;
+            continue;
+        }
+        if (isA(items.front())) q.matches.push_back(q.unknown[i]);
+        q.unknown[i] = q.unknown.back();
+        q.unknown.pop_back();
+    }
+    return q.matches;
+}
+
+bool World::Findable(const Component* c, bool includeInactive) const {
+    const SceneObject* o = c->object_;
+    if (o->scene_ == dormantScene_ || o->destroying_ || o->freed_) return false;
+    return includeInactive || o->activeInHierarchy_;
 }
 
 // ---------------------------------------------------------------- objects
@@ -506,6 +555,7 @@ void World::DestroyNow(SceneObject* obj) {
             StopRoutines(c.get());
             CancelInvokes(c.get(), nullptr);
         }
+        for (auto& c : o->components_) UnindexComponent(c.get());
         o->components_.clear();
         o->transform_.children_.clear();
         o->freed_ = true;
@@ -546,6 +596,7 @@ void World::Sweep() {
         RemoveFromLive(c);
         pending_.erase(std::remove(pending_.begin(), pending_.end(), c), pending_.end());
         startQueue_.erase(std::remove(startQueue_.begin(), startQueue_.end(), c), startQueue_.end());
+        UnindexComponent(c);
         auto& list = c->object_->components_;
         // The owning unique_ptr goes last: erasing it deletes c.
         list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());

@@ -1,12 +1,15 @@
 // The world: every scene object, the frame loop, game time, delayed calls, routines, scenes and engine systems.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -231,6 +234,30 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> batch_;
+
+    // The type index: every component in the bucket of its concrete type, each bucket in (object, component)
+    // creation order, which is the order a walk over the objects gives. FindAll<T> reads the buckets whose type
+    // is a T (learned once per pair from one member) instead of casting every component of every object.
+    struct TypeBucket {
+        std::vector<Component*> items;
+    };
+    std::vector<TypeBucket> buckets_;
+    std::unordered_map<std::type_index, uint32_t> bucketOf_;
+    struct TypeQuery {
+        std::vector<uint32_t> matches;  // buckets known to hold T
+        std::vector<uint32_t> unknown;  // empty when first seen, so not yet tested
+        uint32_t seen = 0;              // buckets looked at so far
+    };
+    mutable std::unordered_map<std::type_index, TypeQuery> queries_;
+    void IndexComponent(Component* c);
+    void UnindexComponent(Component* c);
+    const std::vector<uint32_t>& MatchingBuckets(std::type_index type, bool (*isA)(const Component*)) const;
+    bool Findable(const Component* c, bool includeInactive) const;
+    static bool IndexLess(const Component* a, const Component* b);
+    template <class T>
+    static bool IsA(const Component* c);
+    template <class T>
+    static T* As(Component* c);
     int batchDepth_ = 0;
     // Every attached component, sorted by (order, seq); entries are nulled once removed and compacted at the next
     // merge. The per-phase lists hold only the components that override that phase, in the same order, so a pass
@@ -289,22 +316,44 @@ T* World::FindSystem() const {
 }
 
 template <class T>
+bool World::IsA(const Component* c) {
+    return dynamic_cast<const T*>(c) != nullptr;
+}
+
+template <class T>
+T* World::As(Component* c) {
+    // Every component of a matching bucket has the same concrete type, so a base class needs no runtime cast.
+    if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(c);
+    else return dynamic_cast<T*>(c);
+}
+
+template <class T>
 T* World::FindFirst(bool includeInactive) const {
-    for (const auto& o : objects_) {
-        if (o->scene_ == dormantScene_ || o->destroying_) continue;
-        if (!includeInactive && !o->activeInHierarchy_) continue;
-        if (auto* c = o->GetComponent<T>()) return c;
-    }
-    return nullptr;
+    Component* best = nullptr;
+    for (uint32_t b : MatchingBuckets(std::type_index(typeid(T)), &World::IsA<T>))
+        for (Component* c : buckets_[b].items)
+            if (Findable(c, includeInactive)) {
+                if (!best || IndexLess(c, best)) best = c;
+                break;
+            }
+    return best ? As<T>(best) : nullptr;
 }
 template <class T>
 std::vector<T*> World::FindAll(bool includeInactive) const {
     std::vector<T*> out;
-    for (const auto& o : objects_) {
-        if (o->scene_ == dormantScene_ || o->destroying_) continue;
-        if (!includeInactive && !o->activeInHierarchy_) continue;
-        for (auto* c : o->GetComponents<T>()) out.push_back(c);
+    const std::vector<uint32_t>& matches = MatchingBuckets(std::type_index(typeid(T)), &World::IsA<T>);
+    if (matches.size() == 1) {
+        for (Component* c : buckets_[matches[0]].items)
+            if (Findable(c, includeInactive)) out.push_back(As<T>(c));
+        return out;
     }
+    std::vector<Component*> found;
+    for (uint32_t b : matches)
+        for (Component* c : buckets_[b].items)
+            if (Findable(c, includeInactive)) found.push_back(c);
+    std::sort(found.begin(), found.end(), &World::IndexLess);
+    out.reserve(found.size());
+    for (Component* c : found) out.push_back(As<T>(c));
     return out;
 }
 

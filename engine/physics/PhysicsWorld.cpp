@@ -646,9 +646,12 @@ void PhysicsWorld::DeliverSide(EventKind kind, Collider& self, const Handle<Coll
 void PhysicsWorld::DeliverTo(SceneObject* target, EventKind kind, const Handle<Collider>& other) {
     Handle<SceneObject> obj(target);
     if (!target->activeInHierarchy() || target->IsDestroying()) return;
-    // A stack of receivers, so a delivery inside a callback cannot disturb this one.
+    // A stack of receivers, so a delivery inside a callback cannot disturb this one. Stays go only to types that
+    // handle them: most overlapping pairs are a walker in a zone nobody watches every step.
     const size_t base = receivers_.size();
-    for (const auto& c : target->components()) receivers_.emplace_back(c.get());
+    for (const auto& c : target->components())
+        if (kind != EventKind::Stay || c->HandlesTriggerStay()) receivers_.emplace_back(c.get());
+    if (receivers_.size() == base) return;
     const size_t end = receivers_.size();
     for (size_t i = base; i < end; ++i) {
         SceneObject* o = obj.Get();
