@@ -267,7 +267,9 @@ private:
                                 "serve " + table->sceneObject().name()};
                     }
         }
-        // 4. Room in the hands: fetch an ordered dish (raw goods may ride along).
+        // 4. Goods nothing takes as things stand: left before more is loaded on top of them.
+        if (Target leave = LeaveUnwantedGoods(level, me, items, wanted, full); leave.valid) return leave;
+        // 5. Room in the hands: fetch an ordered dish (raw goods may ride along).
         if (!full) {
             Target fetch;
             float fd = std::numeric_limits<float>::max();
@@ -291,7 +293,7 @@ private:
                     consider(d->filledStack.Get(), d->GetFood(), "take from " + d->sceneObject().name());
             if (fetch.valid) return fetch;
         }
-        // 5. Carrying raw goods: to a cooker of that food with room.
+        // 6. Carrying raw goods: to a cooker of that food with room.
         if (!carriedRaw.empty()) {
             if (!full)
                 if (Target stay = StayAtDropOff(cook, level, carriedRaw); stay.valid) return stay;
@@ -303,7 +305,7 @@ private:
                     return {true, ZoneCenter(*pool), "feed " + c->sceneObject().name()};
             }
         }
-        // 6. Raw goods for the cooker that is lowest on stock.
+        // 7. Raw goods for the cooker that is lowest on stock.
         if (!full) {
             // The cooker with the least raw stock, fed from its truck's drop-off.
             Cooker* hungriest = nullptr;
@@ -321,20 +323,79 @@ private:
                     if (engine::SceneObject* pool = PoolOf(drop))
                         return {true, ZoneCenter(*pool), "load for " + hungriest->sceneObject().name()};
         }
-        // 7. Hands full of dishes nobody wants any more: a drop-off swaps them for raw goods one by one.
-        if (full && !carriedCooked.empty()) {
-            bool anyWanted = false;
-            for (const auto& [food, n] : carriedCooked)
-                if (wanted.count(food)) anyWanted = true;
-            if (!anyWanted)
-                for (const auto& h : level.trucks) {
-                    Truck* t = h.Get();
-                    Stack* s = t ? t->unloadedRawStack.Get() : nullptr;
-                    engine::SceneObject* pool = PoolOf(s);
-                    if (s && pool && s->Count() > 0) return {true, ZoneCenter(*pool), "swap dishes at " + pool->name()};
-                }
-        }
         return {};
+    }
+
+    // ---- goods nothing takes
+
+    // An open cooker makes `food`; with `withRoom`, one whose raw tray also has room.
+    static bool CookerFor(Level& level, FoodType food, bool withRoom) {
+        for (const auto& h : level.cookers) {
+            Cooker* c = h.Get();
+            if (!c || !c->sceneObject().activeInHierarchy() || !c->GetFood() || !c->rawStack) continue;
+            if (c->GetFood()->foodType == food && (!withRoom || !c->rawStack->IsFull())) return true;
+        }
+        return false;
+    }
+
+    // A drop-off is worth loading from when a cooker making its goods has room for them (a drop-off holds one food).
+    static bool UsefulDropOff(Level& level, Stack& drop) {
+        const std::vector<StackItem*> goods = drop.Items();
+        return !goods.empty() && CookerFor(level, goods.front()->foodType, true);
+    }
+
+    // Raw goods that no cooker of their food takes (none is open, or with full hands every one is full), and with
+    // full hands dishes no table ordered, are left where a station takes them or the carrying rules swap them for
+    // goods that do have a taker, else thrown away. Every exchange ends in goods with a taker, so the bot never
+    // trades one dead load for another. Empty when nothing carried is stranded or no place takes it now.
+    Target LeaveUnwantedGoods(Level& level, Vector3 me, const std::vector<StackItem*>& items,
+                              const std::map<FoodType, int>& wanted, bool full) {
+        int strandedRaw = 0, unwantedDishes = 0;
+        for (StackItem* it : items) {
+            if (it->itemType == StackItem::ItemType::Raw && !CookerFor(level, it->foodType, full)) ++strandedRaw;
+            if (full && it->itemType == StackItem::ItemType::Cooked && !wanted.count(it->foodType)) ++unwantedDishes;
+        }
+        if (strandedRaw == 0 && unwantedDishes == 0) return {};
+        Target best;
+        float bestD = std::numeric_limits<float>::max();
+        auto offer = [&](engine::SceneObject* zone, const std::string& what) {
+            if (!zone || !zone->activeInHierarchy() || !ColliderOn(*zone)) return;
+            const float d = FlatDistance(me, ZoneCenter(*zone));
+            if (d < bestD) {
+                bestD = d;
+                best = {true, ZoneCenter(*zone), what};
+            }
+        };
+        if (strandedRaw > 0) {
+            // A cooker's raw tray takes raw goods of any food and turns them into its own dish.
+            for (const auto& h : level.cookers)
+                if (Cooker* c = h.Get(); c && c->sceneObject().activeInHierarchy() && c->rawStack && !c->rawStack->IsFull())
+                    offer(PoolOf(c->rawStack.Get()), "leave raw goods at " + c->sceneObject().name());
+            // Every tray full: a dish station swaps them for dishes that tables ordered.
+            if (!best.valid) {
+                auto dishes = [&](Stack* stack, Food* food, const std::string& name) {
+                    if (stack && food && stack->Count() > 0 && wanted.count(food->foodType))
+                        offer(PoolOf(stack), "swap raw goods at " + name);
+                };
+                for (const auto& h : level.cookers)
+                    if (Cooker* c = h.Get(); c && c->sceneObject().activeInHierarchy())
+                        dishes(c->cookedStack.Get(), c->GetFood(), c->sceneObject().name());
+                for (const auto& h : level.drinkMachines)
+                    if (DrinkMachine* d = h.Get(); d && d->sceneObject().activeInHierarchy())
+                        dishes(d->filledStack.Get(), d->GetFood(), d->sceneObject().name());
+            }
+        }
+        // Dishes nobody ordered: a drop-off swaps them, one by one, for raw goods a cooker has room for.
+        if (!best.valid && unwantedDishes > 0)
+            for (const auto& h : level.trucks) {
+                Truck* t = h.Get();
+                Stack* drop = t ? t->unloadedRawStack.Get() : nullptr;
+                if (drop && UsefulDropOff(level, *drop)) offer(PoolOf(drop), "swap dishes at " + PoolOf(drop)->name());
+            }
+        // No exchange open: the garbage can takes anything, from the top.
+        if (!best.valid)
+            for (const auto& h : level.GetGarbageCans()) offer(h.Get(), "throw away at " + (h ? h->name() : ""));
+        return best;
     }
 
     // A drop-off stack holding raw goods of `food`.
@@ -377,7 +438,7 @@ private:
             Truck* t = h.Get();
             Stack* s = t ? t->unloadedRawStack.Get() : nullptr;
             engine::SceneObject* pool = PoolOf(s);
-            if (!s || !pool || s->Count() == 0) continue;
+            if (!s || !pool || !UsefulDropOff(level, *s)) continue;
             if (FlatDistance(me, ZoneCenter(*pool)) <= 0.8f) return {true, ZoneCenter(*pool), "load up"};
         }
         return {};

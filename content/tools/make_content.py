@@ -639,8 +639,22 @@ def build_level(layout):
         mesh("BackWall", "Box", [0, 1.5, 12.2], [floor_w, 3, 0.4], "Wall"),
         mesh("LeftWall", "Box", [-8.2, 1.5, 4.0], [0.4, 3, 4], "Wall"),
         mesh("RightWall", "Box", [8.2, 1.5, 4.0], [0.4, 3, 4], "Wall"),
-        mesh("Counter", "Box", [0, 0.5, 5.2], [3.0, 1.0, 0.6], "Wood"),
     ]
+    # Between kitchen and dining room: the original closed wall with one door, swapped at start for the open
+    # serving counter that lets the cook walk straight from the cookers to the tables.
+    dw = f"{L}/DoorsWalls"
+    doors_walls = obj("DoorsWalls", comps=[comp("GamePlayFluidityABManagerDoorsWalls", OriginalGroup=f"{dw}/Original",
+                                                FluidGroup=f"{dw}/Fluid")], children=[
+        obj("Original", children=[
+            mesh("KitchenWallL", "Box", [-4.9, 1.5, 5.2], [6.2, 3, 0.3], "Wall"),
+            mesh("KitchenWallR", "Box", [4.9, 1.5, 5.2], [6.2, 3, 0.3], "Wall"),
+            mesh("DoorFrame", "Box", [0, 2.7, 5.2], [3.6, 0.6, 0.3], "Wall"),
+            mesh("Door", "Box", [0, 1.2, 5.2], [3.6, 2.4, 0.12], "Door"),
+        ]),
+        obj("Fluid", active=False, children=[
+            mesh("Counter", "Box", [0, 0.5, 5.2], [3.0, 1.0, 0.6], "Wood"),
+        ]),
+    ])
     level_fields = dict(
         tables=[f"{prog}/Table{i + 1}Unlock/Table{i + 1}" for i in range(len(layout.tables))],
         cookerParents=[f"{prog}/{f}Unlock" for f, _, _ in layout.cookers],
@@ -656,7 +670,7 @@ def build_level(layout):
         obj("Floor", [0, 0, 0], [comp("NavMeshSurface", center=[0, 0, 0], size=[floor_w, floor_d])],
             children=[mesh("Tiles", "Box", [0, -0.05, 0], [floor_w, 0.1, floor_d], layout.floor_color),
                       mesh("KitchenTiles", "Box", [0, -0.04, 8.5], [floor_w, 0.1, 7.0], "KitchenFloor")]),
-        *walls, *bays,
+        *walls, doors_walls, *bays,
         obj("Kitchen", children=kitchen_children),
         group_obj, start, complete, cook_upgrade, idle_booth, tips_pad,
         obj("PlayerSpawn", [0, 0, 0]),

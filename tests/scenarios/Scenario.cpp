@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "app/game/AutoplayBot.h"
 #include "app/game/CommandLine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/DataDirectory.h"
@@ -109,6 +110,21 @@ bool Scenario::RunUntil(const std::function<bool()>& done, float maxSeconds) {
         game->Step(Dt);
     }
     return done();
+}
+
+bool Scenario::PlayUntil(app::AutoplayBot& bot, const std::function<bool()>& done, float maxSeconds) {
+    const int frames = static_cast<int>(maxSeconds / Dt + 0.5f);
+    bool reached = false;
+    for (int i = 0; i < frames && !(reached = done()); ++i) {
+        bot.Update(world(), *input, Dt);
+        game->Step(Dt);
+    }
+    if (!reached) reached = done();
+    if (input->pressed()) {
+        input->PointerUp();
+        Frames(1);
+    }
+    return reached;
 }
 
 namespace {

@@ -23,6 +23,10 @@
 class Level;
 class MainPlayer;
 
+namespace app {
+class AutoplayBot;
+}
+
 // How a scenario starts the game.
 struct ScenarioBoot {
     // Stored before the first start, as a returning player's save would hold them ("levelNumber" among them).
@@ -61,6 +65,9 @@ protected:
     void Seconds(float s) { Frames(static_cast<int>(s / Dt + 0.5f)); }
     // Steps until `done` holds (checked before each frame); false when `maxSeconds` of game time passed first.
     bool RunUntil(const std::function<bool()>& done, float maxSeconds);
+    // The same with `bot` playing: before each frame it reads the scene and touches the screen, as
+    // `restaurant-headless --autoplay` does. The finger is lifted when it returns.
+    bool PlayUntil(app::AutoplayBot& bot, const std::function<bool()>& done, float maxSeconds);
 
     // ---- the finger
     // Drags the joystick toward `target` the way a finger would, frame by frame, and lets go within `radius` on
