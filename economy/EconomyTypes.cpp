@@ -147,5 +147,6 @@ void RegisterEconomyTypes() {
         f.Add("star3", &ProgressBar::star3);
         f.Add("slider", &ProgressBar::slider);
     });
-    engine::RegisterComponent<StarCount>("StarCount");
+    engine::RegisterComponent<StarCount>("StarCount",
+                                         [](engine::FieldList<StarCount>& f) { f.Add("starText", &StarCount::starText); });
 }

@@ -21,7 +21,6 @@
 #include "kitchen/Truck.h"
 #include "ui/FillImage.h"
 #include "world/LevelGenerator.h"
-#include "ui/Pulse.h"
 #include "ui/TextLabel.h"
 
 void RegisterFlowContentTypes() {
@@ -34,10 +33,6 @@ void RegisterFlowContentTypes() {
     engine::UiMethods::Register<CompleteLevel>("CompleteLevel", "RewardedContinue", &CompleteLevel::RewardedContinue);
     engine::RegisterComponent<TextLabel>("TextLabel", [](FieldList<TextLabel>& f) { f.Add("text", &TextLabel::text); });
     engine::RegisterComponent<FillImage>("FillImage");
-    engine::RegisterComponent<Pulse>("Pulse", [](FieldList<Pulse>& f) {
-        f.Add("frames", &Pulse::frames);
-        f.Add("autoStartPulsing", &Pulse::autoStartPulsing);
-    });
     engine::RegisterComponent<LoadingController>("LoadingController");
     engine::RegisterComponent<LoadingScreenView>("LoadingScreenView", [](FieldList<LoadingScreenView>& f) {
         f.Add("_loadingBar", &LoadingScreenView::_loadingBar);

@@ -20,6 +20,7 @@
 #include "player/MainPlayerUpgradable2.h"
 #include "player/MobileInput.h"
 #include "player/Player.h"
+#include "player/PlayerUpgradeBooth.h"
 #include "player/SkinLoader.h"
 #include "shop/NoAdsSideButton.h"
 #include "ui/Pulse.h"
@@ -118,8 +119,9 @@ void MainPlayer::ApplyUpgradeLevel() {
     pad->sceneObject().SetActive(true);
     if (Player* p = player.Get())
         if (Stack* s = p->stack.Get()) {
-            s->numHigh = pad->GetStackSize();
-            s->maxNumItems = pad->GetStackSize();
+            const int capacity = pad->GetStackSize() + PlayerUpgradeBooth::GetStackLevel();
+            s->numHigh = capacity;
+            s->maxNumItems = capacity;
         }
     const int index = pad->GetUpgradeNum();
     if (index > 0) {

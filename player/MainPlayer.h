@@ -66,8 +66,10 @@ public:
     void OnStart() override;
     void OnUpdate() override;
 
-private:
+    // Speed and carry capacity from the cook's pad, plus the upgrade booth's stack levels.
     void ApplyUpgradeLevel();
+
+private:
     engine::WalkerController* Walker() const;
     void SetSpeed(float speed);
 };

@@ -7,6 +7,7 @@
 #include "engine/content/FieldList.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiEvent.h"
 #include "engine/view/Animator.h"
 #include "engine/view/AssetCodec.h"
 #include "engine/view/MeshRenderer.h"
@@ -20,6 +21,7 @@
 #include "player/MainPlayerUpgradable2.h"
 #include "player/MobileInput.h"
 #include "player/Player.h"
+#include "player/PlayerUpgradeBooth.h"
 #include "player/PlayerHelperArrow.h"
 #include "player/Skin.h"
 #include "player/SkinLoader.h"
@@ -52,6 +54,17 @@ using SkateMaterials = engine::VectorCodec<engine::Material, SkateMaterialCodec>
 }  // namespace
 
 void RegisterPlayerTypes() {
+    engine::RegisterComponent<PlayerUpgradeBooth>("PlayerUpgradeBooth", [](engine::FieldList<PlayerUpgradeBooth>& f) {
+        f.Add("gemText", &PlayerUpgradeBooth::gemText);
+        f.Add("rvButton", &PlayerUpgradeBooth::rvButton);
+        f.Add("gemButton", &PlayerUpgradeBooth::gemButton);
+        f.Add("lockedGroup", &PlayerUpgradeBooth::lockedGroup);
+        f.Add("unlockedGroup", &PlayerUpgradeBooth::unlockedGroup);
+        f.Add("lockedText", &PlayerUpgradeBooth::lockedText);
+        f.Add("unlockedText", &PlayerUpgradeBooth::unlockedText);
+    });
+    engine::UiMethods::Register<PlayerUpgradeBooth>("PlayerUpgradeBooth", "BuyWithGems", &PlayerUpgradeBooth::BuyWithGems);
+    engine::UiMethods::Register<PlayerUpgradeBooth>("PlayerUpgradeBooth", "BuyWithRV", &PlayerUpgradeBooth::BuyWithRV);
     // The player's screen-edge arrow the prompts aim; the camera's arrow belongs to the tutorial.
     engine::RegisterComponent<PlayerHelperArrow>("PlayerHelperArrow", [](engine::FieldList<PlayerHelperArrow>&) {});
     engine::RegisterComponent<Player>("Player", [](engine::FieldList<Player>& f) {
