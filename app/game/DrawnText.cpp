@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/render/RichText.h"
+
 namespace app {
 
 namespace {
@@ -27,7 +29,36 @@ char32_t NextCodePoint(const std::string& s, std::size_t& i) {
     return cp;
 }
 
-int LineCount(const std::string& text) { return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+float CharWidth(char32_t cp) { return cp >= 0x2E80 ? 1.0f : 0.55f; }
+
+// The block a text's runs would cover, in ems of the text's own size: the widest line, and the lines' heights
+// (1.2 em each, or 1.2 of their largest run). `emPerTagUnit` turns a <size=N> into ems.
+struct Extent {
+    float width = 0, height = 0;
+};
+Extent MeasureRuns(const render::RichText& rich, float emPerTagUnit) {
+    Extent e;
+    float line = 0, lineEm = 0;
+    const auto endLine = [&] {
+        e.width = std::max(e.width, line);
+        e.height += 1.2f * (lineEm > 0 ? lineEm : 1.0f);
+        line = lineEm = 0;
+    };
+    for (const render::RichRun& run : rich.runs) {
+        const float em = run.size > 0 && emPerTagUnit > 0 ? run.size * emPerTagUnit : 1.0f;
+        for (std::size_t i = 0; i < run.text.size();) {
+            const char32_t cp = NextCodePoint(run.text, i);
+            if (cp == U'\n') {
+                endLine();
+                continue;
+            }
+            line += CharWidth(cp) * em;
+            lineEm = std::max(lineEm, em);
+        }
+    }
+    endLine();
+    return e;
+}
 
 bool OnWindow(const Rect& r, const SceneView& view) {
     return r.width > 0 && r.height > 0 && r.Overlaps(Rect(0, 0, static_cast<float>(view.width),
@@ -36,7 +67,11 @@ bool OnWindow(const Rect& r, const SceneView& view) {
 
 DrawnText FromLabel(const render::Label& label, const render::Camera& camera, const SceneView& view) {
     DrawnText t;
-    t.text = label.text;
+    const render::RichText rich = render::ParseRichText(label.text);
+    t.text = rich.plain;
+    t.markup = label.text;
+    const float tagUnit = label.authoredSize > 0 ? label.authoredSize : label.size;
+    const Extent extent = MeasureRuns(rich, tagUnit > 0 ? 1.0f / tagUnit : 0.0f);
     t.world = label.position;
     const engine::Matrix4x4 viewProj = camera.projection * camera.view;
     float clip[4];
@@ -48,13 +83,13 @@ DrawnText FromLabel(const render::Label& label, const render::Camera& camera, co
     t.emPixels = label.size * pixelsPerUnit;
     const float cx = (clip[0] / clip[3] * 0.5f + 0.5f) * static_cast<float>(view.width);
     const float cy = (0.5f - clip[1] / clip[3] * 0.5f) * static_cast<float>(view.height);
-    float w = DrawnTextWidth(label.text) * t.emPixels;
-    float h = static_cast<float>(LineCount(label.text)) * 1.2f * t.emPixels;
+    float w = extent.width * t.emPixels;
+    float h = extent.height * t.emPixels;
     if (!label.faceCamera) {
         // A label lying in a plane: project its block's corners and keep their bounds.
         const Vector3 right = label.rotation * Vector3::right(), up = label.rotation * Vector3::up();
-        const float hw = DrawnTextWidth(label.text) * label.size * 0.5f;
-        const float hh = static_cast<float>(LineCount(label.text)) * 1.2f * label.size * 0.5f;
+        const float hw = extent.width * label.size * 0.5f;
+        const float hh = extent.height * label.size * 0.5f;
         float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
         for (float sx : {-1.0f, 1.0f})
             for (float sy : {-1.0f, 1.0f}) {
@@ -88,20 +123,23 @@ float DrawnTextWidth(const std::string& text) {
             line = 0;
             continue;
         }
-        line += cp >= 0x2E80 ? 1.0f : 0.55f;
+        line += CharWidth(cp);
     }
     return std::max(best, line);
 }
 
 std::vector<DrawnText> ReadDrawnTexts(const render::DrawList& list, const SceneView& view) {
     std::vector<DrawnText> out;
+    // A text that is only tags draws nothing, so it is not read either.
     for (const render::Label& label : list.labels)
-        if (!label.text.empty()) out.push_back(FromLabel(label, list.camera, view));
+        if (DrawnText t = FromLabel(label, list.camera, view); !t.text.empty()) out.push_back(std::move(t));
     for (const render::UiCommand& cmd : list.ui) {
         const auto* ui = std::get_if<render::UiText>(&cmd);
         if (!ui || ui->text.empty()) continue;
         DrawnText t;
-        t.text = ui->text;
+        t.text = render::PlainText(ui->text);
+        if (t.text.empty()) continue;
+        t.markup = ui->text;
         t.screenRect = ui->rect;
         t.emPixels = ui->fontSize;
         t.screenSpace = true;
@@ -122,6 +160,7 @@ nlohmann::json DrawListJson(const render::DrawList& list, const SceneView& view)
     for (const DrawnText& t : ReadDrawnTexts(list, view)) {
         nlohmann::json j = {
             {"text", t.text},
+            {"markup", t.markup},
             {"rect", {t.screenRect.x, t.screenRect.y, t.screenRect.width, t.screenRect.height}},
             {"world", t.world ? nlohmann::json{t.world->x, t.world->y, t.world->z} : nlohmann::json(nullptr)},
             {"em", t.emPixels},

@@ -125,8 +125,34 @@ struct ScreenToWindow {
     }
 };
 
+// Window pixels per canvas unit of an element: canvas scale, tweened scale and the screen-to-window factor.
+float WindowScale(const engine::Graphic& graphic, const Rect& rect, float fallback) {
+    engine::RectTransform* rt = graphic.rectTransform();
+    const float rectHeight = rt ? rt->rect().height : 0;
+    return rectHeight > 0 ? rect.height / rectHeight : fallback;
+}
+
+// A shape's corner radius and a ring's band, in canvas units (a 1080-wide reference screen).
+constexpr float CornerRadiusUnits = 28;
+constexpr float RingBandFraction = 0.09f;  // of the ring's smaller side
+
+void SetShape(engine::SpriteShape shape, float unitScale, render::UiImage& cmd) {
+    switch (shape) {
+        case engine::SpriteShape::RoundedRectangle:
+            cmd.shape = render::ImageShape::RoundedRect;
+            cmd.cornerRadius = CornerRadiusUnits * unitScale;
+            break;
+        case engine::SpriteShape::Circle: cmd.shape = render::ImageShape::Circle; break;
+        case engine::SpriteShape::Ring:
+            cmd.shape = render::ImageShape::Ring;
+            cmd.ringWidth = RingBandFraction * std::min(cmd.rect.width, cmd.rect.height);
+            break;
+        default: break;
+    }
+}
+
 void AddImage(const engine::Image& image, const engine::UiDrawItem& item, Rect rect, const SceneView& view,
-              render::DrawList& out) {
+              float unitScale, render::DrawList& out) {
     render::UiImage cmd;
     cmd.rect = rect;
     cmd.color = item.color;
@@ -143,10 +169,10 @@ void AddImage(const engine::Image& image, const engine::UiDrawItem& item, Rect r
         cmd.uv = sprite->uv;
     }
     if (cmd.texture == 0) {
-        // No picture: the sprite's own shape in its colour, with its glyph on top. Rounded and round shapes draw
-        // as their bounding rect.
+        // No picture: the sprite's own shape in its colour, with its glyph on top.
         if (sprite->shape != engine::SpriteShape::None) {
             cmd.color = item.color * sprite->color;
+            SetShape(sprite->shape, unitScale, cmd);
             out.ui.push_back(cmd);
         }
         if (!sprite->glyph.empty()) {
@@ -171,6 +197,8 @@ void AddWorldItem(const engine::UiDrawItem& item, render::DrawList& out) {
         label.text = text->text;
         label.position = centre;
         label.size = text->fontSize * scale;
+        label.authoredSize = text->fontSize;
+        label.bold = text->font && text->font->bold;
         label.color = item.color;
         label.faceCamera = false;
         label.rotation = item.graphic->transform().rotation();
@@ -179,18 +207,25 @@ void AddWorldItem(const engine::UiDrawItem& item, render::DrawList& out) {
     }
     if (dynamic_cast<const engine::Image*>(item.graphic) || dynamic_cast<const engine::RawImage*>(item.graphic)) {
         const Vector3 normal = Vector3::Cross(up, right).normalized() * 0.01f;
+        const auto* image = dynamic_cast<const engine::Image*>(item.graphic);
+        const engine::Sprite* sprite = image ? image->sprite.get() : nullptr;
         render::MeshInstance m;
         m.kind = render::PrimitiveKind::Box;
-        const Vector3 cols[4] = {right, up, normal, centre};
+        Vector3 cols[4] = {right, up, normal, centre};
+        if (sprite && !sprite->texture && sprite->shape == engine::SpriteShape::Circle) {
+            // A round sprite is a thin disc: the cylinder's axis (local y, 2 units long) along the normal.
+            m.kind = render::PrimitiveKind::Cylinder;
+            cols[1] = normal * 0.5f;
+            cols[2] = up;
+        }
         for (int c = 0; c < 4; ++c) {
             m.world.at(0, c) = cols[c].x;
             m.world.at(1, c) = cols[c].y;
             m.world.at(2, c) = cols[c].z;
         }
         m.color = item.color;
-        // A sprite without a picture shows as its shape's colour with its glyph in front, as on screen.
-        const auto* image = dynamic_cast<const engine::Image*>(item.graphic);
-        const engine::Sprite* sprite = image ? image->sprite.get() : nullptr;
+        // A sprite without a picture shows as its shape's colour with its glyph in front, as on screen. Rings
+        // and rounded rects lie in the world as their rect.
         if (sprite && !sprite->texture) {
             if (sprite->shape == engine::SpriteShape::None) m.color.a = 0;
             else m.color = item.color * sprite->color;
@@ -242,6 +277,8 @@ void ExtractScene(engine::World& world, const SceneView& view, render::DrawList&
         label.text = l->text;
         label.position = l->transform().position();
         label.size = l->fontSize * std::abs(l->transform().lossyScale().y);
+        label.authoredSize = l->fontSize;
+        label.bold = l->font && l->font->bold;
         label.color = l->color;
         label.faceCamera = l->faceCamera;
         label.rotation = l->transform().rotation();
@@ -262,18 +299,17 @@ void ExtractScene(engine::World& world, const SceneView& view, render::DrawList&
             continue;
         }
         const Rect rect = toWindow(item.screenRect);
+        const float scale = WindowScale(*item.graphic, rect, toWindow.sy);
         if (const auto* image = dynamic_cast<const engine::Image*>(item.graphic)) {
-            AddImage(*image, item, rect, view, out);
+            AddImage(*image, item, rect, view, scale, out);
         } else if (const auto* text = dynamic_cast<const engine::Text*>(item.graphic)) {
             if (text->text.empty()) continue;
-            engine::RectTransform* rt = text->rectTransform();
-            const float rectHeight = rt ? rt->rect().height : 0;
-            // Canvas scale, tweened scale and the screen-to-window factor, all at once.
-            const float scale = rectHeight > 0 ? rect.height / rectHeight : toWindow.sy;
             render::UiText cmd;
             cmd.text = text->text;
             cmd.rect = rect;
             cmd.fontSize = text->fontSize * scale;
+            cmd.authoredSize = text->fontSize;
+            cmd.bold = text->font && text->font->bold;
             cmd.color = item.color;
             cmd.align = HorizontalOf(text->alignment);
             cmd.verticalAlign = VerticalOf(text->alignment);

@@ -77,4 +77,32 @@ DrawList DemoScene::Build(int extraInstances, bool adOverlay) {
     return list;
 }
 
+DrawList StyleScene::Build() {
+    DrawList list;
+    list.camera.clearColor = Background;
+    // Seen from 10 units, 60 degrees of view over 960 pixels make 83 pixels a unit: the label is 200 pixels
+    // below the middle, 66 pixels an em.
+    list.camera.view = Matrix4x4::TRS({0, 0, -10}, Quaternion(), Vector3::one()).inverse();
+    list.camera.projection = Matrix4x4::Perspective(60, static_cast<float>(DemoScene::Width) / DemoScene::Height,
+                                                    0.3f, 100);
+    list.labels.push_back({"标签标签", {0, -2.4f, 0}, 0.8f, LabelColor});
+
+    const std::string words = Words;
+    list.ui.push_back(UiText{words, RegularText, TextSize, Color::white(), HorizontalAlign::Left});
+    list.ui.push_back(UiText{"<b>" + words + "</b>", BoldText, TextSize, Color::white(), HorizontalAlign::Left});
+    list.ui.push_back(UiText{"<color=#FF3030>升级人物</color>速度", ColorText, TextSize, Color::white(),
+                             HorizontalAlign::Left});
+    UiImage circle{Circle};
+    circle.shape = ImageShape::Circle;
+    UiImage ring{Ring};
+    ring.shape = ImageShape::Ring;
+    ring.ringWidth = RingWidth;
+    UiImage rounded{Rounded};
+    rounded.shape = ImageShape::RoundedRect;
+    rounded.cornerRadius = CornerRadius;
+    list.ui.insert(list.ui.end(), {circle, ring, rounded});
+    list.ui.push_back(UiRect{Panel, PanelColor});
+    return list;
+}
+
 }  // namespace render

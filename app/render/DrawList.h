@@ -44,12 +44,14 @@ struct MeshInstance {
 // World-space text. `size` is the em height in world units; the text block is centred on `position`.
 // Facing the camera by default; otherwise the text lies in the xy plane of `rotation` (reading along +x, up +y).
 struct Label {
-    std::string text;  // UTF-8, '\n' starts a new line
+    std::string text;  // UTF-8, '\n' starts a new line; rich-text tags (RichText.h) style runs and are not drawn
     engine::Vector3 position;
     float size = 0.5f;
     engine::Color color = engine::Color::white();
     bool faceCamera = true;
     engine::Quaternion rotation;
+    bool bold = false;       // the whole label; <b> runs are bold either way
+    float authoredSize = 0;  // `size` in the unit <size=N> tags use (the label's fontSize); 0: N is in world units
 };
 
 // A camera-facing soft round particle; `size` is its diameter in world units.
@@ -73,6 +75,9 @@ struct UiRect {
 // when reversed), Radial360 clockwise from twelve o'clock (counter-clockwise when reversed).
 enum class FillMethod : std::uint8_t { None, Horizontal, Vertical, Radial360 };
 
+// The outline an image is cut to; the shape's own edge is anti-aliased. Fills cut the shape like the rect.
+enum class ImageShape : std::uint8_t { Rect, RoundedRect, Circle, Ring };
+
 struct UiImage {
     engine::Rect rect;
     engine::Color color = engine::Color::white();  // multiplies the texture; the whole colour when there is none
@@ -81,16 +86,22 @@ struct UiImage {
     FillMethod fill = FillMethod::None;
     float fillAmount = 1.0f;  // clamped to 0..1
     bool fillReverse = false;
+    // Without a texture; a textured image is its picture's rect.
+    ImageShape shape = ImageShape::Rect;  // Circle and Ring fill the rect's ellipse
+    float cornerRadius = 0;               // RoundedRect, window pixels (at most half the shorter side)
+    float ringWidth = 0;                  // Ring: the band's width in window pixels, inward from the ellipse
 };
 
 struct UiText {
-    std::string text;  // UTF-8; '\n' breaks lines; emoji come from the colour emoji font
+    std::string text;  // UTF-8; '\n' breaks lines; emoji come from the colour emoji font; rich-text tags style runs
     engine::Rect rect;
     float fontSize = 24.0f;  // em size in window pixels
-    engine::Color color = engine::Color::white();
+    engine::Color color = engine::Color::white();  // a <color> run keeps its own rgb, its alpha times this alpha
     HorizontalAlign align = HorizontalAlign::Center;
     VerticalAlign verticalAlign = VerticalAlign::Middle;
     bool wrap = false;  // break lines to fit rect.width (between words, or between any two CJK characters)
+    bool bold = false;       // the whole text; <b> runs are bold either way
+    float authoredSize = 0;  // fontSize in the unit <size=N> tags use (canvas units); 0: N is in window pixels
 };
 
 // One emoji or glyph, as large as fits inside `rect` and centred there. Colour emoji are multiplied by `color`,

@@ -6,6 +6,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
+#include FT_SYNTHESIS_H
 
 #include <algorithm>
 #include <cmath>
@@ -60,26 +61,33 @@ void ResampleAxis(const std::vector<float>& src, int srcLen, std::vector<float>&
 struct FontSystem::Faces {
     FT_Library library = nullptr;
     FT_Face text = nullptr;
+    FT_Face bold = nullptr;
     FT_Face emoji = nullptr;
-    int textPixelSize = 0;
+    int textPixelSize = 0, boldPixelSize = 0;
     ~Faces() {
         if (text) FT_Done_Face(text);
+        if (bold) FT_Done_Face(bold);
         if (emoji) FT_Done_Face(emoji);
         if (library) FT_Done_FreeType(library);
     }
 };
 
 namespace {
+bool IsTextFace(FT_Face face, bool bold) {
+    return face->family_name && std::strcmp(face->family_name, TextFamily) == 0 &&
+           ((face->style_flags & FT_STYLE_FLAG_BOLD) != 0) == bold;
+}
+
 // The face the locator named, or, when that index holds another family, the face of the same file that has it.
-FT_Face OpenTextFace(FT_Library library, const FontFile& file) {
+FT_Face OpenTextFace(FT_Library library, const FontFile& file, bool bold) {
     FT_Face face = nullptr;
     if (FT_New_Face(library, file.path.c_str(), file.faceIndex, &face) != 0) return nullptr;
-    if (face->family_name && std::strcmp(face->family_name, TextFamily) == 0) return face;
+    if (IsTextFace(face, bold)) return face;
     const long count = face->num_faces;
     FT_Done_Face(face);
     for (long i = 0; i < count; ++i) {
         if (FT_New_Face(library, file.path.c_str(), i, &face) != 0) continue;
-        if (face->family_name && std::strcmp(face->family_name, TextFamily) == 0) return face;
+        if (IsTextFace(face, bold)) return face;
         FT_Done_Face(face);
     }
     return nullptr;
@@ -95,7 +103,8 @@ FontSystem::FontSystem(const FontFiles& files)
         faces_->library = nullptr;
         return;
     }
-    if (files.text.found()) faces_->text = OpenTextFace(faces_->library, files.text);
+    if (files.text.found()) faces_->text = OpenTextFace(faces_->library, files.text, false);
+    if (files.bold.found()) faces_->bold = OpenTextFace(faces_->library, files.bold, true);
     if (!faces_->text) {
         engine::Log::Error("render: cannot open the text font \"" + std::string(TextFamily) + "\" in '" +
                            files.text.path + "'; text will be missing");
@@ -132,6 +141,7 @@ FontSystem::FontSystem(const FontFiles& files)
 FontSystem::~FontSystem() = default;
 
 bool FontSystem::hasTextFont() const { return faces_->text != nullptr; }
+bool FontSystem::hasBoldFont() const { return faces_->bold != nullptr; }
 bool FontSystem::hasEmojiFont() const { return faces_->emoji != nullptr; }
 
 float FontSystem::RasterSize(float size) {
@@ -147,15 +157,28 @@ float FontSystem::RasterSize(float size) {
     return static_cast<float>(s);
 }
 
-const FontSystem::CharInfo& FontSystem::Char(char32_t cp) {
-    auto it = chars_.find(cp);
+// FreeType's own emboldening strength (FT_GlyphSlot_Embolden): one 24th of an em, added to the advance too.
+constexpr float EmboldenEm = 1.0f / 24.0f;
+
+const FontSystem::CharInfo& FontSystem::Char(char32_t cp, bool bold) {
+    const std::uint32_t key = static_cast<std::uint32_t>(cp) | (bold ? 0x80000000u : 0u);
+    auto it = chars_.find(key);
     if (it != chars_.end()) return it->second;
     CharInfo info;
-    FT_Face text = faces_->text, emoji = faces_->emoji;
+    FT_Face emoji = faces_->emoji;
+    // A character the bold face lacks but the regular one has is emboldened, so bold never loses a glyph.
+    FT_Face text = faces_->text;
+    FT_UInt textIndex = text ? FT_Get_Char_Index(text, cp) : 0;
+    Source textSource = Source::Text;
+    if (bold && faces_->bold) {
+        const FT_UInt boldIndex = FT_Get_Char_Index(faces_->bold, cp);
+        if (boldIndex || !textIndex) {
+            text = faces_->bold, textIndex = boldIndex, textSource = Source::Bold;
+        }
+    }
     if (cp == '\t' && text) {
-        info.advance = 4.0f * Advance(' ');
+        info.advance = 4.0f * Advance(' ', bold);
     } else if (!IsZeroWidth(cp)) {
-        const FT_UInt textIndex = text ? FT_Get_Char_Index(text, cp) : 0;
         const FT_UInt emojiIndex = emoji ? FT_Get_Char_Index(emoji, cp) : 0;
         if (emojiIndex && (PrefersEmoji(cp) || !textIndex)) {
             // Emoji are scaled so their bitmap spans the text's ideographic box: one em tall.
@@ -167,24 +190,37 @@ const FontSystem::CharInfo& FontSystem::Char(char32_t cp) {
         } else if (text) {
             // Index 0 is the font's missing-glyph box: better a visible box than a silently dropped character.
             if (FT_Load_Glyph(text, textIndex, FT_LOAD_NO_SCALE) == 0) {
-                info.source = Source::Text;
+                info.source = textSource;
                 info.glyphIndex = textIndex;
                 info.advance = static_cast<float>(text->glyph->advance.x) / static_cast<float>(text->units_per_EM);
+                info.embolden = bold && textSource == Source::Text;
+                if (info.embolden && info.advance > 0) info.advance += EmboldenEm;
             }
         }
     }
-    return chars_.emplace(cp, info).first->second;
+    return chars_.emplace(key, info).first->second;
 }
 
-float FontSystem::Advance(char32_t cp) { return Char(cp).advance; }
+float FontSystem::Advance(char32_t cp, bool bold) { return Char(cp, bold).advance; }
 
-bool FontSystem::RasteriseText(const CharInfo& info, int raster, GlyphInfo& out) {
-    FT_Face face = faces_->text;
-    if (faces_->textPixelSize != raster) {
+bool FontSystem::RasteriseText(const CharInfo& info, int raster, bool italic, GlyphInfo& out) {
+    const bool boldFace = info.source == Source::Bold;
+    FT_Face face = boldFace ? faces_->bold : faces_->text;
+    int& pixelSize = boldFace ? faces_->boldPixelSize : faces_->textPixelSize;
+    if (pixelSize != raster) {
         if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(raster)) != 0) return false;
-        faces_->textPixelSize = raster;
+        pixelSize = raster;
     }
-    if (FT_Load_Glyph(face, info.glyphIndex, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) return false;
+    if (!info.embolden && !italic) {
+        if (FT_Load_Glyph(face, info.glyphIndex, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) return false;
+    } else {
+        // Synthetic styles change the outline before it is rendered; both keep the pen on the baseline.
+        if (FT_Load_Glyph(face, info.glyphIndex, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0) return false;
+        if (face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) return false;
+        if (info.embolden) FT_GlyphSlot_Embolden(face->glyph);
+        if (italic) FT_GlyphSlot_Oblique(face->glyph);
+        if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_LIGHT) != 0) return false;
+    }
     const FT_Bitmap& bitmap = face->glyph->bitmap;
     if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY || bitmap.pitch < 0) return false;
     out.color = false;
@@ -232,19 +268,22 @@ bool FontSystem::RasteriseEmoji(const CharInfo& info, int raster, GlyphInfo& out
     return true;
 }
 
-const GlyphInfo* FontSystem::Glyph(char32_t cp, float size) {
-    const CharInfo& info = Char(cp);
+const GlyphInfo* FontSystem::Glyph(char32_t cp, float size, GlyphStyle style) {
+    const CharInfo& info = Char(cp, style.bold);
     if (info.source == Source::None) return nullptr;
     int raster = static_cast<int>(RasterSize(size));
     if (raster <= 0) return nullptr;
     // An emoji bitmap is one em tall, so its raster size is its height; never upscale the native strike.
     if (info.source == Source::Emoji) raster = std::min(raster, static_cast<int>(emojiStrikeHeight_));
-    const std::uint64_t key = (static_cast<std::uint64_t>(cp) << 8) | static_cast<std::uint64_t>(raster);
+    const bool emoji = info.source == Source::Emoji;
+    const std::uint64_t styleBits = emoji ? 0 : (style.bold ? 2 : 0) | (style.italic ? 1 : 0);
+    const std::uint64_t key =
+        (static_cast<std::uint64_t>(cp) << 10) | (styleBits << 8) | static_cast<std::uint64_t>(raster);
     auto it = glyphs_.find(key);
     if (it != glyphs_.end()) return &it->second;
     GlyphInfo glyph;
     glyph.rasterSize = static_cast<float>(raster);
-    const bool ok = info.source == Source::Emoji ? RasteriseEmoji(info, raster, glyph) : RasteriseText(info, raster, glyph);
+    const bool ok = emoji ? RasteriseEmoji(info, raster, glyph) : RasteriseText(info, raster, style.italic, glyph);
     if (!ok) {
         char code[16];
         std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));

@@ -21,6 +21,13 @@ struct GlyphInfo {
     float rasterSize = 0;
 };
 
+// Bold comes from the bold face when one was found, else the regular outline is emboldened; italic is always a
+// shear of the upright outline (the CJK fonts have no italics). Emoji ignore both.
+struct GlyphStyle {
+    bool bold = false;
+    bool italic = false;
+};
+
 class FontSystem {
 public:
     // Loads what it can; a missing font is logged once and its characters fall back (emoji to the text font's
@@ -31,6 +38,7 @@ public:
     FontSystem& operator=(const FontSystem&) = delete;
 
     bool hasTextFont() const;
+    bool hasBoldFont() const;
     bool hasEmojiFont() const;
 
     // Vertical metrics in em units (multiply by the font size in pixels): the text font's ideographic box,
@@ -41,9 +49,9 @@ public:
 
     // Pen advance of one character in em units; no rasterising, so measuring never touches the atlases.
     // Zero for control characters, variation selectors and zero-width joiners.
-    float Advance(char32_t cp);
+    float Advance(char32_t cp, bool bold = false);
     // Rasterises on first use for the bucket of `size` (see RasterSize); null when no loaded font can show cp.
-    const GlyphInfo* Glyph(char32_t cp, float size);
+    const GlyphInfo* Glyph(char32_t cp, float size, GlyphStyle style = {});
 
     // The size glyphs are actually rasterised at for text drawn at `size` pixels: sizes are rounded up to a
     // bucket (steps of 2 px to 32, 4 to 64, 8 to 128, then capped at 128) so zooming labels do not fill the
@@ -59,20 +67,21 @@ public:
 
 private:
     struct Faces;
-    enum class Source : std::uint8_t { None, Text, Emoji };
+    enum class Source : std::uint8_t { None, Text, Bold, Emoji };
     struct CharInfo {
         Source source = Source::None;
         std::uint32_t glyphIndex = 0;
         float advance = 0;
+        bool embolden = false;  // bold wanted, drawn from the regular face
     };
-    const CharInfo& Char(char32_t cp);
-    bool RasteriseText(const CharInfo& info, int raster, GlyphInfo& out);
+    const CharInfo& Char(char32_t cp, bool bold);
+    bool RasteriseText(const CharInfo& info, int raster, bool italic, GlyphInfo& out);
     bool RasteriseEmoji(const CharInfo& info, int raster, GlyphInfo& out);
 
     std::unique_ptr<Faces> faces_;
     float ascender_ = 0.88f, descender_ = -0.12f, lineSpacing_ = 1.2f;
     float emojiStrikeHeight_ = 0;
-    std::unordered_map<char32_t, CharInfo> chars_;
+    std::unordered_map<std::uint32_t, CharInfo> chars_;  // code point, bit 31: bold
     std::unordered_map<std::uint64_t, GlyphInfo> glyphs_;
     GlyphAtlas textAtlas_;
     GlyphAtlas colorAtlas_;

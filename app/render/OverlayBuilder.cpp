@@ -17,14 +17,14 @@ using engine::Vector3;
 Rect Scaled(const Rect& r, float s) { return {r.x * s, r.y * s, r.width * s, r.height * s}; }
 
 void AddRect(QuadBatcher& out, const Rect& r, const Rect& uv, engine::Color color, QuadMode mode, int page,
-             ColorTexture texture) {
+             ColorTexture texture, ShapeParams shape = {}) {
     const QuadBatcher::Corner corners[4] = {
         {r.x, r.y, 0, uv.x, uv.y},
         {r.xMax(), r.y, 0, uv.xMax(), uv.y},
         {r.xMax(), r.yMax(), 0, uv.xMax(), uv.yMax()},
         {r.x, r.yMax(), 0, uv.x, uv.yMax()},
     };
-    out.AddQuad(corners, color, mode, page, texture);
+    out.AddQuad(corners, color, mode, page, texture, shape);
 }
 
 Rect SlotUv(const AtlasSlot& slot, int pageSize) {
@@ -41,10 +41,30 @@ void AddGlyph(QuadBatcher& out, FontSystem& fonts, const GlyphInfo& g, const Rec
     }
 }
 
+// A shape without a picture: the shader cuts the solid colour to it, from each pixel's offset to the full rect's
+// centre (carried in u, v), so a fill cuts the shape instead of squeezing it.
+QuadMode ShapeMode(const UiImage& img, const Rect& full, float scale, ShapeParams& shape, Rect& uv) {
+    if (img.texture || img.shape == ImageShape::Rect) return img.texture ? QuadMode::Rgba : QuadMode::Solid;
+    shape.halfWidth = full.width * 0.5f;
+    shape.halfHeight = full.height * 0.5f;
+    const float half = std::min(shape.halfWidth, shape.halfHeight);
+    uv = {-shape.halfWidth, -shape.halfHeight, full.width, full.height};
+    switch (img.shape) {
+        case ImageShape::RoundedRect:
+            shape.radius = std::clamp(img.cornerRadius * scale, 0.0f, half);
+            return QuadMode::RoundedRect;
+        case ImageShape::Ring:
+            shape.ringWidth = std::clamp(img.ringWidth * scale, std::min(1.0f, half), half);
+            return QuadMode::Ring;
+        default: return QuadMode::Ellipse;
+    }
+}
+
 void BuildImage(const UiImage& img, float scale, QuadBatcher& out) {
     Rect r = Scaled(img.rect, scale);
     Rect uv = img.uv;
-    const QuadMode mode = img.texture ? QuadMode::Rgba : QuadMode::Solid;
+    ShapeParams shape;
+    const QuadMode mode = ShapeMode(img, r, scale, shape, uv);
     const ColorTexture texture = img.texture ? ColorTexture{ColorTexture::Source::Sprite, img.texture} : ColorTexture{};
     const float amount = engine::Mathf::Clamp01(img.fillAmount);
     switch (img.fill) {
@@ -68,18 +88,26 @@ void BuildImage(const UiImage& img, float scale, QuadBatcher& out) {
                 const float fu = r.width > 0 ? (p.x - r.x) / r.width : 0, fv = r.height > 0 ? (p.y - r.y) / r.height : 0;
                 points.push_back({p.x, p.y, 0, uv.x + fu * uv.width, uv.y + fv * uv.height});
             }
-            out.AddFan(points, img.color, mode, texture);
+            out.AddFan(points, img.color, mode, texture, shape);
             return;
         }
     }
     if (r.width <= 0 || r.height <= 0) return;
-    AddRect(out, r, uv, img.color, mode, -1, texture);
+    AddRect(out, r, uv, img.color, mode, -1, texture, shape);
+}
+
+// A <color> run keeps its rgb; its alpha still fades with the text's.
+engine::Color GlyphColor(const PlacedGlyph& g, engine::Color textColor) {
+    if (!g.tint) return textColor;
+    return {g.tint->r, g.tint->g, g.tint->b, g.tint->a * textColor.a};
 }
 
 void BuildText(const UiText& text, float scale, FontSystem& fonts, QuadBatcher& out) {
     TextStyle style{text.fontSize * scale, text.align, text.verticalAlign, text.wrap, true};
-    const TextBlock block = LayoutText(fonts, text.text, Scaled(text.rect, scale), style);
-    for (const PlacedGlyph& g : block.glyphs) AddGlyph(out, fonts, *g.glyph, g.rect, text.color);
+    style.bold = text.bold;
+    style.sizeUnit = text.authoredSize > 0 ? style.size / text.authoredSize : scale;
+    const TextBlock block = LayoutText(fonts, ParseRichText(text.text), Scaled(text.rect, scale), style);
+    for (const PlacedGlyph& g : block.glyphs) AddGlyph(out, fonts, *g.glyph, g.rect, GlyphColor(g, text.color));
 }
 
 void BuildIcon(const UiIcon& icon, float scale, FontSystem& fonts, QuadBatcher& out) {
@@ -161,8 +189,10 @@ void BuildLabelQuads(const std::vector<Label>& labels, const Camera& camera, flo
         const float pixelsPerUnit = camera.projection.at(1, 1) * viewportHeight * 0.5f / clip[3];
         const float emPixels = label.size * pixelsPerUnit;
         if (emPixels < 2.0f) continue;
-        const TextStyle style{emPixels, HorizontalAlign::Center, VerticalAlign::Middle, false, false};
-        const TextBlock block = LayoutText(fonts, label.text, {}, style);
+        TextStyle style{emPixels, HorizontalAlign::Center, VerticalAlign::Middle, false, false};
+        style.bold = label.bold;
+        style.sizeUnit = label.authoredSize > 0 ? emPixels / label.authoredSize : pixelsPerUnit;
+        const TextBlock block = LayoutText(fonts, ParseRichText(label.text), {}, style);
         const float k = label.size / emPixels;
         const Vector3 right = (label.faceCamera ? cameraRight.normalized() : label.rotation * Vector3::right()) * k;
         const Vector3 up = (label.faceCamera ? cameraUp.normalized() : label.rotation * Vector3::up()) * k;
@@ -172,16 +202,17 @@ void BuildLabelQuads(const std::vector<Label>& labels, const Camera& camera, flo
                 return QuadBatcher::Corner{p.x, p.y, p.z, u, v};
             };
             const bool color = g.glyph->color;
+            const engine::Color tint = GlyphColor(g, label.color);
             const Rect uv = SlotUv(g.glyph->slot, color ? fonts.colorAtlas().pageSize() : fonts.textAtlas().pageSize());
             const Rect& r = g.rect;
             const QuadBatcher::Corner corners[4] = {corner(r.x, r.y, uv.x, uv.y), corner(r.xMax(), r.y, uv.xMax(), uv.y),
                                                     corner(r.xMax(), r.yMax(), uv.xMax(), uv.yMax()),
                                                     corner(r.x, r.yMax(), uv.x, uv.yMax())};
             if (color) {
-                out.AddQuad(corners, label.color, QuadMode::Rgba, -1,
+                out.AddQuad(corners, tint, QuadMode::Rgba, -1,
                             {ColorTexture::Source::EmojiPage, static_cast<std::uint32_t>(g.glyph->slot.page)});
             } else {
-                out.AddQuad(corners, label.color, QuadMode::Coverage, g.glyph->slot.page);
+                out.AddQuad(corners, tint, QuadMode::Coverage, g.glyph->slot.page);
             }
         }
     }

@@ -38,27 +38,28 @@ QuadBatch& QuadBatcher::BatchFor(QuadMode mode, int glyphPage, ColorTexture text
     return *batch;
 }
 
-std::uint32_t QuadBatcher::Push(const Corner& c, engine::Color color, QuadMode mode) {
+std::uint32_t QuadBatcher::Push(const Corner& c, engine::Color color, QuadMode mode, const ShapeParams& shape) {
     vertices_.push_back({c.x, c.y, c.z, c.u, c.v, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a),
-                         static_cast<std::uint8_t>(mode), {0, 0, 0}});
+                         static_cast<std::uint8_t>(mode), {0, 0, 0}, shape});
     return static_cast<std::uint32_t>(vertices_.size() - 1);
 }
 
 void QuadBatcher::AddQuad(const Corner (&corners)[4], engine::Color color, QuadMode mode, int glyphPage,
-                          ColorTexture texture) {
+                          ColorTexture texture, ShapeParams shape) {
     if (!(color.a > 0)) return;
     QuadBatch& batch = BatchFor(mode, glyphPage, texture);
-    const std::uint32_t base = Push(corners[0], color, mode);
-    for (int i = 1; i < 4; ++i) Push(corners[i], color, mode);
+    const std::uint32_t base = Push(corners[0], color, mode, shape);
+    for (int i = 1; i < 4; ++i) Push(corners[i], color, mode, shape);
     indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     batch.indexCount += 6;
 }
 
-void QuadBatcher::AddFan(const std::vector<Corner>& points, engine::Color color, QuadMode mode, ColorTexture texture) {
+void QuadBatcher::AddFan(const std::vector<Corner>& points, engine::Color color, QuadMode mode, ColorTexture texture,
+                         ShapeParams shape) {
     if (points.size() < 3 || !(color.a > 0)) return;
     QuadBatch& batch = BatchFor(mode, -1, texture);
-    const std::uint32_t base = Push(points[0], color, mode);
-    for (std::size_t i = 1; i < points.size(); ++i) Push(points[i], color, mode);
+    const std::uint32_t base = Push(points[0], color, mode, shape);
+    for (std::size_t i = 1; i < points.size(); ++i) Push(points[i], color, mode, shape);
     for (std::uint32_t i = 1; i + 1 < points.size(); ++i) indices_.insert(indices_.end(), {base, base + i, base + i + 1});
     batch.indexCount += static_cast<int>(points.size() - 2) * 3;
 }

@@ -9,14 +9,22 @@
 namespace render {
 
 // How a vertex is coloured: its colour alone, times the red channel of a glyph page, or times an RGBA texture
-// (a colour-emoji page or a sprite; both hold premultiplied alpha).
-enum class QuadMode : std::uint8_t { Solid = 0, Coverage = 1, Rgba = 2 };
+// (a colour-emoji page or a sprite; both hold premultiplied alpha). The shape modes are solid colour cut to a
+// rounded rect, an ellipse or an elliptic ring with an anti-aliased edge; their u, v are the pixel's offset from
+// the shape's centre, in target pixels, and the vertex's ShapeParams give its size.
+enum class QuadMode : std::uint8_t { Solid = 0, Coverage = 1, Rgba = 2, RoundedRect = 3, Ellipse = 4, Ring = 5 };
+
+// Target pixels: the shape's half size, a rounded rect's corner radius, a ring's band width.
+struct ShapeParams {
+    float halfWidth = 0, halfHeight = 0, radius = 0, ringWidth = 0;
+};
 
 struct QuadVertex {
     float x, y, z;
     float u, v;
     std::uint8_t r, g, b, a;  // straight alpha; the shader premultiplies
     std::uint8_t mode, pad[3];
+    ShapeParams shape;
 };
 
 // The RGBA texture a batch samples.
@@ -54,9 +62,10 @@ public:
     };
     // Corners in order around the quad.
     void AddQuad(const Corner (&corners)[4], engine::Color color, QuadMode mode, int glyphPage = -1,
-                 ColorTexture texture = {});
+                 ColorTexture texture = {}, ShapeParams shape = {});
     // A convex polygon drawn as a fan from its first point.
-    void AddFan(const std::vector<Corner>& points, engine::Color color, QuadMode mode, ColorTexture texture = {});
+    void AddFan(const std::vector<Corner>& points, engine::Color color, QuadMode mode, ColorTexture texture = {},
+                ShapeParams shape = {});
 
     const std::vector<QuadVertex>& vertices() const { return vertices_; }
     const std::vector<std::uint32_t>& indices() const { return indices_; }
@@ -64,7 +73,7 @@ public:
 
 private:
     QuadBatch& BatchFor(QuadMode mode, int glyphPage, ColorTexture texture);
-    std::uint32_t Push(const Corner& c, engine::Color color, QuadMode mode);
+    std::uint32_t Push(const Corner& c, engine::Color color, QuadMode mode, const ShapeParams& shape);
 
     std::vector<QuadVertex> vertices_;
     std::vector<std::uint32_t> indices_;

@@ -115,14 +115,17 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aMode;
+layout(location = 4) in vec4 aShape;
 uniform mat4 uMatrix;
 out vec2 vUv;
 out vec4 vColor;
 flat out int vMode;
+flat out vec4 vShape;
 void main() {
     vUv = aUv;
     vColor = aColor;
     vMode = int(aMode + 0.5);
+    vShape = aShape;
     gl_Position = uMatrix * vec4(aPosition, 1.0);
 }
 )";
@@ -132,15 +135,31 @@ precision highp float;
 in vec2 vUv;
 in vec4 vColor;
 flat in int vMode;
+flat in vec4 vShape;  // half width, half height, corner radius, ring width (pixels)
 uniform sampler2D uGlyphs;
 uniform sampler2D uColorTexture;
 out vec4 fragColor;
+// Signed distance in pixels from the shape's edge (negative inside); vUv is the offset from its centre.
+float ShapeDistance() {
+    vec2 h = max(vShape.xy, vec2(1e-3));
+    if (vMode == 3) {
+        vec2 q = abs(vUv) - h + vShape.z;
+        return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
+    }
+    // Ellipse: the implicit function over its gradient, exact on a circle and close enough on an ellipse.
+    float f = length(vUv / h);
+    float g = length(vUv / (h * h));
+    float d = g > 0.0 ? (f - 1.0) * f / g : -min(h.x, h.y);
+    return vMode == 5 ? max(d, -(d + vShape.w)) : d;
+}
 void main() {
     vec4 tint = vec4(vColor.rgb * vColor.a, vColor.a);
     if (vMode == 1) {
         fragColor = tint * texture(uGlyphs, vUv).r;
     } else if (vMode == 2) {
         fragColor = tint * texture(uColorTexture, vUv);
+    } else if (vMode >= 3) {
+        fragColor = tint * clamp(0.5 - ShapeDistance(), 0.0, 1.0);
     } else {
         fragColor = tint;
     }
@@ -355,6 +374,8 @@ bool Renderer::Init() {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(QuadVertex), Offset(offsetof(QuadVertex, r)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 1, GL_UNSIGNED_BYTE, GL_FALSE, sizeof(QuadVertex), Offset(offsetof(QuadVertex, mode)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), Offset(offsetof(QuadVertex, shape)));
     glBindVertexArray(0);
 
     const std::uint8_t white[4] = {255, 255, 255, 255};

@@ -84,24 +84,38 @@ std::vector<Line> BreakLines(const std::vector<char32_t>& chars, const std::vect
 
 }  // namespace
 
-TextBlock LayoutText(FontSystem& fonts, std::string_view text, engine::Rect box, const TextStyle& style) {
+TextBlock LayoutText(FontSystem& fonts, const RichText& text, engine::Rect box, const TextStyle& style) {
     TextBlock block;
-    if (!(style.size > 0) || text.empty()) return block;
-    const std::vector<char32_t> chars = DecodeUtf8(text);
-    std::vector<float> adv(chars.size());
-    for (std::size_t i = 0; i < chars.size(); ++i) adv[i] = fonts.Advance(chars[i]) * style.size;
+    if (!(style.size > 0) || text.plain.empty()) return block;
+    std::vector<char32_t> chars;
+    std::vector<std::uint32_t> runOf;
+    for (std::uint32_t r = 0; r < text.runs.size(); ++r) {
+        const std::vector<char32_t> decoded = DecodeUtf8(text.runs[r].text);
+        chars.insert(chars.end(), decoded.begin(), decoded.end());
+        runOf.insert(runOf.end(), decoded.size(), r);
+    }
+    const auto sizeOf = [&](const RichRun& run) { return run.size > 0 ? run.size * style.sizeUnit : style.size; };
+    std::vector<float> adv(chars.size()), sizes(chars.size());
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        const RichRun& run = text.runs[runOf[i]];
+        sizes[i] = sizeOf(run);
+        adv[i] = fonts.Advance(chars[i], style.bold || run.bold) * sizes[i];
+    }
     const std::vector<Line> lines = BreakLines(chars, adv, style.wrap ? box.width : 0.0f);
 
-    const float size = style.size;
-    const float lineStep = fonts.lineSpacing() * size;
-    block.height = (fonts.ascender() - fonts.descender()) * size + lineStep * static_cast<float>(lines.size() - 1);
+    // Each line's em: its largest character, or the text's size when it holds none.
+    std::vector<float> lineEm(lines.size(), 0.0f);
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+        for (std::size_t i = lines[l].first; i < lines[l].end; ++i) lineEm[l] = std::max(lineEm[l], sizes[i]);
+        if (!(lineEm[l] > 0)) lineEm[l] = style.size;
+    }
+    std::vector<float> baselines(lines.size());
+    baselines[0] = fonts.ascender() * lineEm[0];
+    for (std::size_t l = 1; l < lines.size(); ++l) baselines[l] = baselines[l - 1] + fonts.lineSpacing() * lineEm[l];
+    block.height = baselines.back() - fonts.descender() * lineEm.back();
     float top = box.y;
     if (style.verticalAlign == VerticalAlign::Middle) top = box.y + (box.height - block.height) * 0.5f;
     if (style.verticalAlign == VerticalAlign::Bottom) top = box.y + box.height - block.height;
-
-    const float raster = FontSystem::RasterSize(size);
-    const bool snap = style.pixelSnap && std::fabs(raster - size) < 0.01f;
-    const auto place = [&](float v) { return snap ? std::round(v) : v; };
 
     for (std::size_t l = 0; l < lines.size(); ++l) {
         const Line& line = lines[l];
@@ -110,18 +124,33 @@ TextBlock LayoutText(FontSystem& fonts, std::string_view text, engine::Rect box,
         float pen = box.x;
         if (style.align == HorizontalAlign::Center) pen = box.x + (box.width - line.width) * 0.5f;
         if (style.align == HorizontalAlign::Right) pen = box.x + box.width - line.width;
-        const float baseline = place(top + fonts.ascender() * size + lineStep * static_cast<float>(l));
+        // Sharp UI text: whole-pixel pens and baselines, only where the line is drawn at its raster size.
+        const bool snap = style.pixelSnap && std::fabs(FontSystem::RasterSize(lineEm[l]) - lineEm[l]) < 0.01f;
+        const auto place = [&](float v) { return snap ? std::round(v) : v; };
+        const float baseline = place(top + baselines[l]);
         for (std::size_t i = line.first; i < line.end; ++i) {
-            const GlyphInfo* g = IsSpace(chars[i]) ? nullptr : fonts.Glyph(chars[i], size);
+            const RichRun& run = text.runs[runOf[i]];
+            const float size = sizes[i];
+            const GlyphInfo* g =
+                IsSpace(chars[i]) ? nullptr : fonts.Glyph(chars[i], size, {style.bold || run.bold, run.italic});
             if (g && g->slot.valid()) {
                 const float scale = size / g->rasterSize;
-                block.glyphs.push_back({g, {place(pen) + g->bearingX * scale, baseline - g->bearingY * scale,
-                                            g->slot.width * scale, g->slot.height * scale}});
+                block.glyphs.push_back({g,
+                                        {place(pen) + g->bearingX * scale, baseline - g->bearingY * scale,
+                                         g->slot.width * scale, g->slot.height * scale},
+                                        run.color});
             }
             pen += adv[i];
         }
     }
     return block;
+}
+
+TextBlock LayoutText(FontSystem& fonts, std::string_view text, engine::Rect box, const TextStyle& style) {
+    RichText literal;
+    literal.plain = std::string(text);
+    if (!text.empty()) literal.runs.push_back({std::string(text)});
+    return LayoutText(fonts, literal, box, style);
 }
 
 engine::Vector2 MeasureTextBlock(FontSystem& fonts, std::string_view text, float size, float maxWidth) {

@@ -716,7 +716,7 @@ SPRITES = [
     ("PizzaIcon", "Circle", "#FFE9C7", "🍕"), ("HotdogIcon", "Circle", "#FFE6D0", "🌭"),
     ("SlushieIcon", "Circle", "#DDF3FF", "🥤"), ("CoffeeCupIcon", "Circle", "#EFE3D8", "☕"),
     ("CoinIcon", "Circle", "#FFC61A", "🪙"), ("GemIcon", "Circle", "#9AD0FF", "💎"),
-    ("Panel", "RoundedRectangle", "#FFFFFF", ""), ("Ring", "Circle", "#FFFFFF", ""),
+    ("Panel", "RoundedRectangle", "#FFFFFF", ""), ("Ring", "Ring", "#FFFFFF", ""),
     ("Knob", "Circle", "#FFFFFF", ""),
 ]
 

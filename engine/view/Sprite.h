@@ -9,7 +9,8 @@
 
 namespace engine {
 
-enum class SpriteShape { Rectangle, RoundedRectangle, Circle, None };
+// Ring: the circle's outer band only (the joystick's ring); None: nothing but the glyph.
+enum class SpriteShape { Rectangle, RoundedRectangle, Circle, Ring, None };
 
 struct Sprite {
     std::string name;

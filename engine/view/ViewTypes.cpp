@@ -167,7 +167,7 @@ void RegisterViewTypes() {
         f.Add("size", &Sprite::size);
         f.AddEnum("shape", &Sprite::shape,
                   {{"Rectangle", SpriteShape::Rectangle}, {"RoundedRectangle", SpriteShape::RoundedRectangle},
-                   {"Circle", SpriteShape::Circle}, {"None", SpriteShape::None}});
+                   {"Circle", SpriteShape::Circle}, {"Ring", SpriteShape::Ring}, {"None", SpriteShape::None}});
         f.Add("color", &Sprite::color);
         f.Add("glyph", &Sprite::glyph);
         f.Add("glyphColor", &Sprite::glyphColor);

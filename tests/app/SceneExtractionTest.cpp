@@ -228,5 +228,70 @@ TEST_F(SceneExtraction, WorldSpaceIconShowsItsGlyphInFrontOfItsShape) {
     list = Extract();
     ASSERT_EQ(list.meshes.size(), 1u);
     EXPECT_FLOAT_EQ(list.meshes[0].color.g, 0.0f);  // tinted by the sprite's own colour
+    EXPECT_EQ(list.meshes[0].kind, render::PrimitiveKind::Box);
+
+    // A round sprite lies in the world as a thin disc of the icon's size.
+    icon->shape = engine::SpriteShape::Circle;
+    list = Extract();
+    ASSERT_EQ(list.meshes.size(), 1u);
+    EXPECT_EQ(list.meshes[0].kind, render::PrimitiveKind::Cylinder);
+    const engine::Matrix4x4& m = list.meshes[0].world;
+    EXPECT_NEAR((Vector3{m.at(0, 0), m.at(1, 0), m.at(2, 0)}).magnitude(), 1.0f, 1e-4f);  // diameter across
+    EXPECT_NEAR((Vector3{m.at(0, 2), m.at(1, 2), m.at(2, 2)}).magnitude(), 1.0f, 1e-4f);  // and up
+    EXPECT_LT((Vector3{m.at(0, 1), m.at(1, 1), m.at(2, 1)}).magnitude(), 0.01f);          // thin along the normal
+    const Vector3 c0{m.at(0, 0), m.at(1, 0), m.at(2, 0)}, c1{m.at(0, 1), m.at(1, 1), m.at(2, 1)},
+        c2{m.at(0, 2), m.at(1, 2), m.at(2, 2)};
+    EXPECT_GT(Vector3::Dot(c0, Vector3::Cross(c1, c2)), 0.0f);  // not mirrored: it lights and culls like any mesh
+}
+
+TEST_F(SceneExtraction, SpriteShapesBoldFontsAndMarkupUnitsReachTheDrawList) {
+    engine::Canvas* canvas = engine::CreateCanvas(world, "Canvas");  // scale 0.5 at 540 x 960
+    const auto add = [&](engine::SpriteShape shape) {
+        engine::RectTransform* rt = engine::CreateUiObject(world, "Shape", &canvas->transform());
+        rt->sizeDelta = {200, 100};
+        auto sprite = std::make_shared<engine::Sprite>();
+        sprite->shape = shape;
+        rt->sceneObject().AddComponent<engine::Image>()->sprite = sprite;
+    };
+    add(engine::SpriteShape::Rectangle);
+    add(engine::SpriteShape::RoundedRectangle);
+    add(engine::SpriteShape::Circle);
+    add(engine::SpriteShape::Ring);
+    engine::RectTransform* plain = engine::CreateUiObject(world, "Plain", &canvas->transform());
+    plain->sceneObject().AddComponent<engine::Image>();  // no sprite: a plain rect
+    engine::RectTransform* textRect = engine::CreateUiObject(world, "Title", &canvas->transform());
+    auto* text = textRect->sceneObject().AddComponent<engine::Text>();
+    text->text = "<b>升级</b>";
+    text->fontSize = 40;
+    auto bold = std::make_shared<engine::Font>();
+    bold->bold = true;
+    text->font = bold;
+    auto* label = world.CreateObject("Name")->AddComponent<engine::TextLabel3D>();
+    label->text = "<size=1>汉堡</size>";
+    label->fontSize = 0.5f;
+    label->transform().SetLocalScale({2, 2, 2});
+
+    const render::DrawList list = Extract();
+    ASSERT_EQ(list.ui.size(), 6u);
+    const render::ImageShape shapes[] = {render::ImageShape::Rect, render::ImageShape::RoundedRect,
+                                         render::ImageShape::Circle, render::ImageShape::Ring,
+                                         render::ImageShape::Rect};
+    for (int i = 0; i < 5; ++i) {
+        const auto* img = std::get_if<render::UiImage>(&list.ui[static_cast<std::size_t>(i)]);
+        ASSERT_NE(img, nullptr) << i;
+        EXPECT_EQ(img->shape, shapes[i]) << i;
+    }
+    const auto& rounded = std::get<render::UiImage>(list.ui[1]);
+    EXPECT_FLOAT_EQ(rounded.cornerRadius, 14.0f);  // 28 canvas units at scale 0.5
+    const auto& ring = std::get<render::UiImage>(list.ui[3]);
+    EXPECT_NEAR(ring.ringWidth, 0.09f * 50, 1e-4f);  // of the ring's shorter side (100 units = 50 pixels)
+    const auto& title = std::get<render::UiText>(list.ui[5]);
+    EXPECT_EQ(title.text, "<b>升级</b>");  // the renderer styles it; the list keeps what the game set
+    EXPECT_TRUE(title.bold);
+    EXPECT_FLOAT_EQ(title.authoredSize, 40.0f);
+    ASSERT_EQ(list.labels.size(), 1u);
+    EXPECT_FLOAT_EQ(list.labels[0].size, 1.0f);
+    EXPECT_FLOAT_EQ(list.labels[0].authoredSize, 0.5f);  // so <size=1> is twice the label's size
+    EXPECT_FALSE(list.labels[0].bold);
 }
 }  // namespace

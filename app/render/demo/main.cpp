@@ -26,6 +26,7 @@ struct Options {
     int msaa = 0;
     bool ad = false;
     bool pictures = false;
+    bool styles = false;
 };
 
 bool ParseInt(const char* text, int& out) {
@@ -52,6 +53,8 @@ bool Parse(int argc, char** argv, Options& o) {
             o.ad = true;
         } else if (arg == "--pictures") {
             o.pictures = true;
+        } else if (arg == "--styles") {
+            o.styles = true;
         } else {
             return false;
         }
@@ -102,7 +105,8 @@ int Run(const Options& options) {
     auto renderer = render::Renderer::Create(render::LocateFonts());
     if (!renderer) return 1;
 
-    render::DrawList list = render::DemoScene::Build(options.instances, options.ad);
+    render::DrawList list =
+        options.styles ? render::StyleScene::Build() : render::DemoScene::Build(options.instances, options.ad);
     if (options.pictures) AddPictures(*renderer, list);
     render::RenderTarget target;
     window->DrawableSize(target.width, target.height);
@@ -149,7 +153,7 @@ int main(int argc, char** argv) {
     Options options;
     if (!Parse(argc, argv, options)) {
         std::fprintf(stderr,
-                     "usage: render-demo [--screenshot FILE] [--bench-frames N] [--instances N] [--msaa N] [--ad] [--pictures]\n");
+                     "usage: render-demo [--screenshot FILE] [--bench-frames N] [--instances N] [--msaa N] [--ad] [--pictures] [--styles]\n");
         return 2;
     }
     const int status = Run(options);

@@ -34,6 +34,44 @@ struct Image {
     const std::uint8_t* at(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
 };
 
+// Runs render-demo with `args` under a virtual X server and reads its frame; empty with the failure recorded.
+Image DemoFrame(const std::string& args) {
+    const std::filesystem::path demo = std::filesystem::path(RESTAURANT_BIN_DIR) / "render-demo";
+    EXPECT_TRUE(std::filesystem::exists(demo)) << demo << " is missing: build the render-demo target";
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("render-demo-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                       "-" + std::to_string(reinterpret_cast<std::uintptr_t>(&dir)));
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path png = dir / "frame.png", out = dir / "out.txt";
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 timeout -k 5 150 xvfb-run -a -s \"-screen 0 1280x1024x24\" '" +
+                                demo.string() + "' " + args + " --screenshot '" + png.string() + "' > '" + out.string() +
+                                "' 2>&1";
+    const int status = std::system(command.c_str());
+    Image image;
+    int channels = 0;
+    stbi_uc* pixels = status == 0 ? stbi_load(png.string().c_str(), &image.width, &image.height, &channels, 4) : nullptr;
+    EXPECT_NE(pixels, nullptr) << "status " << status << ": " << ReadFile(out);
+    if (pixels) image.rgba.assign(pixels, pixels + static_cast<std::size_t>(image.width) * image.height * 4);
+    stbi_image_free(pixels);
+    std::filesystem::remove_all(dir);
+    return image;
+}
+
+bool Near(const std::uint8_t* p, engine::Color c, int tolerance = 4) {
+    return std::abs(p[0] - c.r * 255) <= tolerance && std::abs(p[1] - c.g * 255) <= tolerance &&
+           std::abs(p[2] - c.b * 255) <= tolerance;
+}
+
+// Pixels of `r` whose colour `pred` accepts.
+template <class Pred>
+int Count(const Image& image, engine::Rect r, Pred pred) {
+    int n = 0;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y)
+        for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x)
+            if (pred(image.at(x, y))) ++n;
+    return n;
+}
+
 }  // namespace
 
 TEST(DemoScreenshot, ShowsTheSceneAndTheUiWhereTheDrawListPutsThem) {
@@ -104,4 +142,70 @@ TEST(DemoScreenshot, ShowsTheSceneAndTheUiWhereTheDrawListPutsThem) {
     render::BuildUiQuads(list.ui, fonts, 1, ui);
     const int expected = render::SceneDrawCalls(plan, list) + static_cast<int>(labels.batches().size() + ui.batches().size());
     EXPECT_NE(output.find("draw calls: " + std::to_string(expected) + "\n"), std::string::npos) << output;
+}
+
+TEST(DemoScreenshot, DrawsTextStylesSpriteShapesAndTheUiOverWorldLabels) {
+    if (!HaveXvfbRun()) {
+        std::printf("note: xvfb-run not found; the window screenshot check was not run\n");
+        return;
+    }
+    namespace S = render::StyleScene;
+    const Image image = DemoFrame("--styles");
+    ASSERT_EQ(image.width, render::DemoScene::Width);
+    ASSERT_EQ(image.height, render::DemoScene::Height);
+    const auto background = [](const std::uint8_t* p) { return Near(p, S::Background); };
+    const auto ink = [&](const std::uint8_t* p) { return !background(p); };
+    const auto white = [](const std::uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
+    const auto red = [](const std::uint8_t* p) { return p[0] > 150 && p[1] < 0.5f * p[0] && p[2] < 0.5f * p[0]; };
+
+    // Bold is drawn from the bold face: the same words cover clearly more pixels.
+    const int regular = Count(image, S::RegularText, ink), bold = Count(image, S::BoldText, ink);
+    EXPECT_GT(regular, 2000);
+    EXPECT_GT(bold, regular * 5 / 4) << "regular " << regular << ", bold " << bold;
+    // No tag is drawn: the ink ends where six ideographs end.
+    const float wordsEnd = S::RegularText.x + 6 * S::TextSize + 6;
+    for (engine::Rect r : {S::BoldText, S::ColorText})
+        EXPECT_EQ(Count(image, {wordsEnd, r.y, r.xMax() - wordsEnd, r.height}, ink), 0) << r.y;
+
+    // The <color> run has its colour, the rest the text's white.
+    const engine::Rect run{S::ColorText.x, S::ColorText.y, 4 * S::TextSize, S::ColorText.height};
+    const engine::Rect rest{run.xMax(), S::ColorText.y, 2 * S::TextSize, S::ColorText.height};
+    EXPECT_GT(Count(image, run, red), 1000);
+    EXPECT_EQ(Count(image, run, white), 0);
+    EXPECT_GT(Count(image, rest, white), 300);
+    EXPECT_EQ(Count(image, rest, red), 0);
+    const std::uint8_t* solid = nullptr;
+    for (int x = static_cast<int>(run.x); x < run.xMax() && !solid; ++x)
+        for (int y = static_cast<int>(run.y); y < run.yMax() && !solid; ++y)
+            if (Near(image.at(x, y), S::RunColor, 3)) solid = image.at(x, y);
+    EXPECT_NE(solid, nullptr) << "no pixel of exactly the run's colour";
+
+    // Shapes: the corners of the round ones and of the rounded rect stay background.
+    const auto corners = [&](engine::Rect r, float inset) {
+        int n = 0;
+        for (auto [x, y] : {std::pair{r.x + inset, r.y + inset}, std::pair{r.xMax() - inset - 1, r.y + inset},
+                            std::pair{r.x + inset, r.yMax() - inset - 1}, std::pair{r.xMax() - inset - 1, r.yMax() - inset - 1}})
+            n += background(image.at(static_cast<int>(x), static_cast<int>(y)));
+        return n;
+    };
+    const auto whiteAt = [&](float x, float y) { return white(image.at(static_cast<int>(x), static_cast<int>(y))); };
+    EXPECT_EQ(corners(S::Circle, 12), 4);
+    EXPECT_TRUE(whiteAt(S::Circle.center().x, S::Circle.center().y));
+    EXPECT_TRUE(whiteAt(S::Circle.x + 3, S::Circle.center().y));  // the edge reaches the rect's sides
+    EXPECT_EQ(corners(S::Ring, 12), 4);
+    EXPECT_TRUE(background(image.at(static_cast<int>(S::Ring.center().x), static_cast<int>(S::Ring.center().y))));
+    EXPECT_TRUE(whiteAt(S::Ring.x + S::RingWidth / 2, S::Ring.center().y));
+    EXPECT_TRUE(whiteAt(S::Ring.center().x, S::Ring.yMax() - S::RingWidth / 2));
+    EXPECT_TRUE(background(image.at(static_cast<int>(S::Ring.x + S::RingWidth + 4), static_cast<int>(S::Ring.center().y))));
+    EXPECT_EQ(corners(S::Rounded, 4), 4);
+    EXPECT_TRUE(whiteAt(S::Rounded.x + S::CornerRadius, S::Rounded.y + 2));  // straight edges reach the rect
+    EXPECT_TRUE(whiteAt(S::Rounded.x + 2, S::Rounded.y + S::CornerRadius));
+    EXPECT_TRUE(whiteAt(S::Rounded.x + 14, S::Rounded.y + 14));  // inside the corner's arc
+
+    // The UI panel covers the world label: not one label pixel shows through it, beside it the label shows.
+    const int panelPixels = static_cast<int>(S::Panel.width * S::Panel.height);
+    EXPECT_EQ(Count(image, S::Panel, [](const std::uint8_t* p) { return Near(p, S::PanelColor, 3); }), panelPixels);
+    const engine::Rect uncovered{S::Panel.xMax(), S::LabelRect.y, S::LabelRect.xMax() - S::Panel.xMax(),
+                                 S::LabelRect.height};
+    EXPECT_GT(Count(image, uncovered, [](const std::uint8_t* p) { return Near(p, S::LabelColor, 40); }), 300);
 }

@@ -116,6 +116,87 @@ TEST_F(Overlay, LinearFillsCutTheRectAndItsUvs) {
                     .empty());
 }
 
+TEST_F(Overlay, ShapesCarryTheirSizeAndEachPixelsOffsetFromTheCentre) {
+    struct Case {
+        ImageShape shape;
+        QuadMode mode;
+        float radius, ring;           // as given, window pixels
+        float wantRadius, wantRing;   // at uiScale 2, clamped to the shape
+    };
+    const Case cases[] = {
+        {ImageShape::Circle, QuadMode::Ellipse, 0, 0, 0, 0},
+        {ImageShape::RoundedRect, QuadMode::RoundedRect, 10, 0, 20, 0},
+        {ImageShape::RoundedRect, QuadMode::RoundedRect, 500, 0, 50, 0},  // at most half the shorter side
+        {ImageShape::Ring, QuadMode::Ring, 0, 8, 0, 16},
+        {ImageShape::Ring, QuadMode::Ring, 0, 0, 0, 1},  // a ring is never invisible
+    };
+    for (const Case& c : cases) {
+        UiImage img{{10, 20, 100, 50}, Color::white()};
+        img.shape = c.shape;
+        img.cornerRadius = c.radius;
+        img.ringWidth = c.ring;
+        const QuadBatcher quads = Build({img}, 2);
+        ASSERT_EQ(quads.vertices().size(), 4u);
+        const QuadVertex& first = quads.vertices()[0];
+        const QuadVertex& third = quads.vertices()[2];
+        EXPECT_EQ(first.mode, static_cast<std::uint8_t>(c.mode));
+        EXPECT_FLOAT_EQ(first.shape.halfWidth, 100);
+        EXPECT_FLOAT_EQ(first.shape.halfHeight, 50);
+        EXPECT_FLOAT_EQ(first.shape.radius, c.wantRadius);
+        EXPECT_FLOAT_EQ(first.shape.ringWidth, c.wantRing);
+        EXPECT_FLOAT_EQ(first.u, -100);
+        EXPECT_FLOAT_EQ(first.v, -50);
+        EXPECT_FLOAT_EQ(third.u, 100);
+        EXPECT_FLOAT_EQ(third.v, 50);
+    }
+    // A fill cuts the circle: the kept part's offsets are still from the whole circle's centre.
+    UiImage bar{{0, 0, 100, 100}, Color::white(), 0, {0, 0, 1, 1}, FillMethod::Horizontal, 0.25f};
+    bar.shape = ImageShape::Circle;
+    QuadBatcher quads = Build({bar});
+    ASSERT_EQ(quads.vertices().size(), 4u);
+    EXPECT_FLOAT_EQ(quads.vertices()[0].u, -50);
+    EXPECT_FLOAT_EQ(quads.vertices()[2].u, -25);
+    bar.fill = FillMethod::Radial360;
+    quads = Build({bar});
+    ASSERT_GE(quads.vertices().size(), 3u);
+    EXPECT_FLOAT_EQ(quads.vertices()[0].u, 0);  // the fan starts at the centre
+    EXPECT_FLOAT_EQ(quads.vertices()[0].v, 0);
+    // Shapes are solid: they join the text's batch.
+    EXPECT_EQ(Build({UiText{"广告", {0, 0, 100, 50}, 24}, bar, UiText{"广告", {0, 0, 100, 50}, 24}}).batches().size(),
+              1u);
+    // A sprite with a picture draws the picture, whatever shape it names.
+    UiImage picture{{0, 0, 10, 10}, Color::white(), 7};
+    picture.shape = ImageShape::Circle;
+    EXPECT_EQ(Build({picture}).vertices()[0].mode, static_cast<std::uint8_t>(QuadMode::Rgba));
+}
+
+TEST_F(Overlay, TextMarkupIsDrawnAsStylesNeverAsTags) {
+    const Color gold{1, 0.8f, 0, 0.5f};
+    UiText text{"<color=#FF0000>红</color>字", {0, 0, 200, 50}, 24, gold};
+    QuadBatcher quads = Build({text});
+    ASSERT_EQ(quads.vertices().size(), 8u);  // two glyphs, no tag characters
+    EXPECT_EQ(quads.vertices()[0].r, 255);
+    EXPECT_EQ(quads.vertices()[0].g, 0);
+    EXPECT_EQ(quads.vertices()[0].a, 128);  // the run's colour fades with the text
+    EXPECT_EQ(quads.vertices()[4].g, 204);  // the rest keeps the text's colour
+
+    // <size=N> counts in the widget's own units: 20 canvas units on a 24-pixel text authored at 40.
+    text.text = "<size=20>小</size>大";
+    text.authoredSize = 40;
+    quads = Build({text});
+    ASSERT_EQ(quads.vertices().size(), 8u);
+    const float small = quads.vertices()[2].y - quads.vertices()[0].y, big = quads.vertices()[6].y - quads.vertices()[4].y;
+    EXPECT_NEAR(small / big, 0.5f, 0.08f);
+
+    // Labels read markup too.
+    Camera camera;
+    camera.view = engine::Matrix4x4::TRS({0, 0, -10}, {}, engine::Vector3::one()).inverse();
+    camera.projection = engine::Matrix4x4::Perspective(60, 1, 0.3f, 100);
+    QuadBatcher labels;
+    BuildLabelQuads({Label{"<b>粗</b>体", {0, 0, 0}, 1}}, camera, 960, *fonts_, labels);
+    EXPECT_EQ(labels.vertices().size(), 8u);
+}
+
 TEST(RadialFill, CoversTheSweptShareOfASquare) {
     const Rect square{0, 0, 100, 100};
     // Whole eighths end at corners or edge midpoints, where the swept area is exactly that share.

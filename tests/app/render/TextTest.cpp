@@ -166,3 +166,77 @@ TEST_F(Text, WrappingKeepsLinesInsideTheWidth) {
         EXPECT_EQ(MeasureTextBlock(*fonts_, c.text, size, width).x, block.width) << c.text;
     }
 }
+
+TEST_F(Text, BoldComesFromTheBoldFaceAndItalicLeansRight) {
+    ASSERT_TRUE(files_.bold.found()) << "fonts-noto-cjk's Bold weight is needed";
+    EXPECT_TRUE(fonts_->hasBoldFont());
+    const auto ink = [&](const GlyphInfo& g) {
+        int sum = 0;
+        for (std::uint8_t v : Bitmap(g)) sum += v;
+        return sum;
+    };
+    // Column-weighted centre of the ink in the top and bottom thirds of the glyph box.
+    const auto lean = [&](const GlyphInfo& g) {
+        const auto bitmap = Bitmap(g);
+        double top = 0, topW = 0, bottom = 0, bottomW = 0;
+        for (int y = 0; y < g.slot.height; ++y)
+            for (int x = 0; x < g.slot.width; ++x) {
+                const double v = bitmap[static_cast<std::size_t>(y * g.slot.width + x)];
+                const double px = g.bearingX + x;
+                if (y < g.slot.height / 3) top += v * px, topW += v;
+                if (y >= g.slot.height * 2 / 3) bottom += v * px, bottomW += v;
+            }
+        return top / topW - bottom / bottomW;
+    };
+    for (char32_t cp : {U'升', U'速', U'A'}) {
+        const GlyphInfo regular = *fonts_->Glyph(cp, 48);
+        const GlyphInfo bold = *fonts_->Glyph(cp, 48, {true, false});
+        const GlyphInfo italic = *fonts_->Glyph(cp, 48, {false, true});
+        ASSERT_TRUE(regular.slot.valid() && bold.slot.valid() && italic.slot.valid());
+        EXPECT_GT(ink(bold), ink(regular) * 1.2) << static_cast<unsigned>(cp);
+        EXPECT_NEAR(ink(italic), ink(regular), ink(regular) * 0.1) << static_cast<unsigned>(cp);
+        EXPECT_GT(lean(italic) - lean(regular), 48 * 0.6 * 0.1) << static_cast<unsigned>(cp);
+    }
+    // The bold face's own advances, which for Latin letters are wider; ideographs stay one em.
+    EXPECT_FLOAT_EQ(fonts_->Advance(U'升', true), 1.0f);
+    EXPECT_GT(fonts_->Advance('A', true), fonts_->Advance('A'));
+}
+
+TEST_F(Text, WithoutABoldFaceBoldIsEmboldened) {
+    FontFiles noBold = files_;
+    noBold.bold = {};
+    engine::Log::Capture quiet;
+    FontSystem fonts(noBold);
+    EXPECT_FALSE(fonts.hasBoldFont());
+    const GlyphInfo regular = *fonts.Glyph(U'升', 48);
+    const GlyphInfo bold = *fonts.Glyph(U'升', 48, {true, false});
+    ASSERT_TRUE(bold.slot.valid());
+    EXPECT_GT(bold.slot.width * bold.slot.height, regular.slot.width * regular.slot.height);
+    EXPECT_NEAR(fonts.Advance(U'升', true), 1.0f + 1.0f / 24, 1e-4f);
+}
+
+TEST_F(Text, RichRunsTakeTheirStyleSizeAndColour) {
+    const RichText rich = ParseRichText("<b>升</b><i>级</i><color=#FF0000>人</color><size=40>物</size>");
+    TextStyle style{20, HorizontalAlign::Left, VerticalAlign::Top};
+    style.sizeUnit = 0.5f;  // <size=40> is 20 pixels, the text's own size
+    TextBlock block = LayoutText(*fonts_, rich, {0, 0, 400, 100}, style);
+    ASSERT_EQ(block.glyphs.size(), 4u);
+    EXPECT_EQ(block.glyphs[0].glyph, fonts_->Glyph(U'升', 20, {true, false}));
+    EXPECT_EQ(block.glyphs[1].glyph, fonts_->Glyph(U'级', 20, {false, true}));
+    EXPECT_FALSE(block.glyphs[0].tint);
+    ASSERT_TRUE(block.glyphs[2].tint);
+    EXPECT_EQ(*block.glyphs[2].tint, engine::Color(1, 0, 0, 1));
+    EXPECT_NEAR(block.glyphs[3].rect.height, block.glyphs[2].rect.height, 2.0f);
+    EXPECT_NEAR(block.width, 80, 1e-3f);
+
+    // A bigger run widens and deepens its line; the line below moves down by its larger spacing.
+    style.sizeUnit = 1;
+    block = LayoutText(*fonts_, ParseRichText("a<size=40>大</size>\n小"), {0, 0, 400, 200}, style);
+    ASSERT_EQ(block.glyphs.size(), 3u);
+    EXPECT_NEAR(block.lineWidths[0], 20 * fonts_->Advance('a') + 40, 1e-3f);
+    EXPECT_NEAR(block.height, 40 * fonts_->ascender() + 20 * fonts_->lineSpacing() - 20 * fonts_->descender(), 1e-3f);
+    EXPECT_GT(block.glyphs[1].rect.height, 1.6f * block.glyphs[2].rect.height);
+
+    // Literal text is never parsed.
+    EXPECT_EQ(LayoutText(*fonts_, "<b>x</b>", {0, 0, 400, 100}, style).glyphs.size(), 8u);
+}
