@@ -35,6 +35,8 @@ TEST_F(OffersScenario, TheVipOfferChargesItsGemsOnce) {
         if (g->isInitialCoions) pile = g;
     ASSERT_NE(pile, nullptr);
     pile->rewardedMultiplier = true;
+    // A paid pile removes itself.
+    const engine::Handle<CoinGroup> pileHandle(pile);
     PlayerProfile::Instance()->AddGems(100);
     const int gems = PlayerProfile::Instance()->gems();
 
@@ -45,7 +47,7 @@ TEST_F(OffersScenario, TheVipOfferChargesItsGemsOnce) {
     TapThrice("Offers/VIPCoins/GemButton");
     Seconds(1);
     EXPECT_EQ(PlayerProfile::Instance()->gems(), gems - RVCoinsUIManager::GemPrice);
-    EXPECT_TRUE(pile->IsCollected());
+    EXPECT_TRUE(!pileHandle || pileHandle->IsCollected()) << "the pile was not paid";
     EXPECT_FALSE(Find("Offers/VIPCoins")->activeSelf());
 }
 
