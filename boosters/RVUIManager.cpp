@@ -12,18 +12,16 @@
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RawImage.h"
-#include "engine/ui/RectTransform.h"
 #include "flow/PlayerProfile.h"
 #include "platform/PublisherKit.h"
 #include "platform/Services.h"
+#include "shop/PanelSlide.h"
 #include "ui/TextLabel.h"
 
 namespace {
 constexpr engine::Vector2 PanelOut{0, -750};
 constexpr engine::Vector2 PanelIn{0, 200};
-constexpr float PanelMoveTime = 0.5f;
 
 void SetLabel(const engine::Handle<TextLabel>& label, const std::string& text) {
     if (TextLabel* l = label.Get()) l->SetText(text);
@@ -55,44 +53,9 @@ std::string RVUIManager::GetAdType() const {
     return b ? AdTypeFor(b->boosterName) : "";
 }
 
-void RVUIManager::MovePanelIn() {
-    engine::SceneObject* panel = popup.Get();
-    if (!panel) return;
-    panel->SetActive(true);
-    auto* group = panel->GetComponent<engine::CanvasGroup>();
-    if (group) group->interactable = false;
-    auto* rect = panel->GetComponent<engine::RectTransform>();
-    if (!rect) {
-        if (group) group->interactable = true;
-        return;
-    }
-    engine::KillTweens(*rect);
-    rect->SetAnchoredPosition(PanelOut);
-    engine::Handle<engine::CanvasGroup> groupHandle(group);
-    engine::DoVector2([rect] { return rect->anchoredPosition(); },
-                      [rect](engine::Vector2 p) { rect->SetAnchoredPosition(p); }, PanelIn, PanelMoveTime, rect)
-        .OnComplete([groupHandle] {
-            if (engine::CanvasGroup* g = groupHandle.Get()) g->interactable = true;
-        });
-}
+void RVUIManager::MovePanelIn() { PanelSlide::In(popup.Get(), PanelOut, PanelIn); }
 
-void RVUIManager::MovePanelOut() {
-    engine::SceneObject* panel = popup.Get();
-    if (!panel || !panel->activeInHierarchy()) return;
-    auto* rect = panel->GetComponent<engine::RectTransform>();
-    if (!rect) {
-        panel->SetActive(false);
-        return;
-    }
-    engine::KillTweens(*rect);
-    engine::Handle<engine::SceneObject> panelHandle(panel);
-    engine::DoVector2([rect] { return rect->anchoredPosition(); },
-                      [rect](engine::Vector2 p) { rect->SetAnchoredPosition(p); }, PanelOut, PanelMoveTime, rect)
-        .OnComplete([panelHandle] {
-            if (engine::SceneObject* p = panelHandle.Get())
-                if (p->activeInHierarchy()) p->SetActive(false);
-        });
-}
+void RVUIManager::MovePanelOut() { PanelSlide::Out(popup.Get(), PanelOut); }
 
 void RVUIManager::SendEvent(const std::string& name) {
     platform::CustomEventData event;

@@ -113,6 +113,9 @@ void SDKManager::OnServerConfig(bool success) {
         return;
     }
     GamingIntIntervalTimes = *interval;
+    // The count starts now: a restaurant loaded before the value came started none, and an uncounted interval
+    // would open the first timed interstitial on the next frame. Loading the restaurant restarts it.
+    showGamingIntTimes = GameTime() + *interval;
 }
 
 // ---- rewarded videos

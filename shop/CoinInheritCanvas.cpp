@@ -96,7 +96,7 @@ int CoinInheritCanvas::GetStartCoins(int lastCoins) const {
 }
 
 void CoinInheritCanvas::ShowRV() {
-    if (videoPending) return;
+    if (videoPending || !showing) return;
     videoPending = true;
     engine::Handle<CoinInheritCanvas> self(this);
     platform::Services::Instance().kit->ShowRewardedVideo(
@@ -109,6 +109,12 @@ void CoinInheritCanvas::ShowRV() {
 void CoinInheritCanvas::HandleRVReward(bool shouldReward) {
     videoPending = false;
     if (!shouldReward) return;
+    // A carry-over is paid once: a video that ends after it was paid (or overwritten) pays nothing.
+    if (engine::Prefs::GetInt(Key, -1) < 0) {
+        engine::Log::Info("CoinInheritCanvas: no carry-over pending any more; the video pays nothing");
+        HideUI();
+        return;
+    }
     CoinCount* wallet = CoinCount::Instance.Get();
     if (!wallet) {
         // Kept pending, so the coins are offered again where there is a wallet to hold them.

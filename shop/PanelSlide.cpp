@@ -35,6 +35,8 @@ void PanelSlide::In(engine::SceneObject* panel, engine::Vector2 from, engine::Ve
 
 void PanelSlide::Out(engine::SceneObject* panel, engine::Vector2 to) {
     if (!panel || !panel->activeInHierarchy()) return;
+    // A panel on its way out takes no more taps: its buttons would pay or charge a second time.
+    if (auto* group = panel->GetComponent<engine::CanvasGroup>()) group->interactable = false;
     auto* rect = panel->GetComponent<engine::RectTransform>();
     if (!rect) {
         panel->SetActive(false);

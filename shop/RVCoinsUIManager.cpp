@@ -111,12 +111,15 @@ void RVCoinsUIManager::Close() {
 }
 
 void RVCoinsUIManager::BuyFree() {
+    if (!showing) return;
     CollectCoinsCard(Multiplier);
     HideUI();
     SendEvent("FreeVIPCoinsMultiplier");
 }
 
 void RVCoinsUIManager::BuyWithGems() {
+    // The gems buy the tripling of the pile on offer; once it is paid or the offer closed they buy nothing.
+    if (!showing || !PileHasCoins()) return;
     PlayerProfile* profile = PlayerProfile::Instance();
     if (!profile || profile->gems() < GemPrice) {
         ShopManager::NotEnoughGems();
@@ -135,7 +138,7 @@ void RVCoinsUIManager::BuyWithGems() {
 }
 
 void RVCoinsUIManager::ShowRV() {
-    if (videoPending) return;
+    if (videoPending || !showing) return;
     videoPending = true;
     engine::Handle<RVCoinsUIManager> self(this);
     platform::Services::Instance().kit->ShowRewardedVideo(

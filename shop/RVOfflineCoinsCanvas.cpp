@@ -64,7 +64,7 @@ void RVOfflineCoinsCanvas::Close() {
 }
 
 void RVOfflineCoinsCanvas::ShowRV() {
-    if (videoPending) return;
+    if (videoPending || !showing) return;
     videoPending = true;
     engine::Handle<RVOfflineCoinsCanvas> self(this);
     platform::Services::Instance().kit->ShowRewardedVideo(

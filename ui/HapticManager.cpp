@@ -14,22 +14,41 @@ void HapticManager::OnCreate() {
     world().KeepAcrossLoads(&sceneObject());
 }
 
-void HapticManager::OnStart() { hapticEnabled = engine::Prefs::GetInt("haptic", 1) == 1; }
+void HapticManager::OnStart() {
+    hapticEnabled = engine::Prefs::GetInt("haptic", 1) == 1;
+    loaded_ = true;
+}
+
+bool HapticManager::HapticEnabled() {
+    if (!loaded_) {
+        hapticEnabled = engine::Prefs::GetInt("haptic", 1) == 1;
+        loaded_ = true;
+    }
+    return hapticEnabled;
+}
+
+void HapticManager::ResetForTests() {
+    Instance.Reset();
+    hapticEnabled = true;
+    loaded_ = false;
+}
 
 void HapticManager::EnableHaptic() {
     hapticEnabled = true;
+    loaded_ = true;
     engine::Prefs::SetInt("haptic", 1);
 }
 void HapticManager::DisableHaptic() {
     hapticEnabled = false;
+    loaded_ = true;
     engine::Prefs::SetInt("haptic", 0);
 }
 void HapticManager::HapticLight() {
-    if (hapticEnabled) platform::Services::Instance().haptics->Light();
+    if (HapticEnabled()) platform::Services::Instance().haptics->Light();
 }
 void HapticManager::HapticMedium() {
-    if (hapticEnabled) platform::Services::Instance().haptics->Medium();
+    if (HapticEnabled()) platform::Services::Instance().haptics->Medium();
 }
 void HapticManager::HapticHeavy() {
-    if (hapticEnabled) platform::Services::Instance().haptics->Heavy();
+    if (HapticEnabled()) platform::Services::Instance().haptics->Heavy();
 }

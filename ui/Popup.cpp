@@ -50,6 +50,8 @@ void Popup::Show() {
 
 void Popup::Hide() {
     if (engine::SceneObject* p = popup.Get(); p && p->activeSelf()) {
+        // No taps on the way out: a build or task button must not be paid for twice.
+        SetInteractable(*p, false);
         if (auto* rect = p->GetComponent<engine::RectTransform>()) {
             engine::KillTweens(*rect);
             engine::Handle<engine::SceneObject> panel(p);

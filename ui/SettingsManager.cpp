@@ -41,7 +41,7 @@ void SettingsManager::Hide() {
 
 // The switch is stored here as well: a setting the player changed must still hold after a restart.
 void SettingsManager::ToggleHaptics() {
-    if (HapticManager::hapticEnabled) {
+    if (HapticManager::HapticEnabled()) {
         HapticManager::DisableHaptic();
     } else {
         HapticManager::EnableHaptic();
@@ -68,7 +68,7 @@ void SettingsManager::ToggleSound() {
 }
 
 void SettingsManager::RefreshPictures() {
-    ShowPicture(hapticsImage, HapticManager::hapticEnabled ? hapticsOnSprite : hapticsOffSprite);
+    ShowPicture(hapticsImage, HapticManager::HapticEnabled() ? hapticsOnSprite : hapticsOffSprite);
     const JoystickManager* joystick = JoystickManager::Instance.Get();
     const bool joystickOn = joystick ? joystick->joystickEnabled : true;
     ShowPicture(joystickImage, joystickOn ? joystickOnSprite : joystickOffSprite);

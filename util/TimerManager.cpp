@@ -56,6 +56,9 @@ void TimerManager::OnCreate() {
         return;
     }
     _instance = this;
+    // An authored service is the process's service like a created one: its pending calls (an interstitial's delay,
+    // a popup opening) must not vanish with the scene that happened to hold it.
+    world().KeepAcrossLoads(&sceneObject());
 }
 
 void TimerManager::OnDestroy() {

@@ -750,12 +750,14 @@ def canvas(name, children, order=0):
 
 
 def persistent_managers(with_global=False):
-    """Objects that live for the whole process. The timer service and the ad service remove a second copy of
-    themselves, so every scene carries them and any scene can be started directly; the scene-load reactions
-    (Global) do not, so only the loading scene has them. The gem wallet makes itself on first use."""
-    out = [obj("TimerManager", comps=[comp("TimerManager")]), obj("SDKManager", comps=[comp("SDKManager")])]
+    """Objects that live for the whole process. The timer service, the ad service and the haptics switch remove a
+    second copy of themselves, so every scene carries them and any scene can be started directly; the scene-load
+    reactions (Global) and the one-time start-up settings (Setup) do not, so only the loading scene has them. The
+    gem wallet makes itself on first use."""
+    out = [obj("TimerManager", comps=[comp("TimerManager")]), obj("SDKManager", comps=[comp("SDKManager")]),
+           obj("HapticManager", comps=[comp("HapticManager")])]
     if with_global:
-        out.insert(0, obj("Global", comps=[comp("Global")]))
+        out[:0] = [obj("Global", comps=[comp("Global")]), obj("Setup", comps=[comp("Setup")])]
     return out
 
 
@@ -778,8 +780,13 @@ def offer_panel(root, name, title, body_children):
         *body_children(p)])
 
 
+# Coins held at the last completion -> coins offered for the carry-over video: (min, max held, min, max granted).
+CARRY_OVER_BANDS = [(0, 200, 50, 100), (201, 500, 150, 300), (501, 2000, 300, 600), (2001, 1000000000, 600, 1000)]
+
+
 def offers_canvas():
-    """The offers over the restaurant: the idle-coins offer and the booster offer with its countdown rows."""
+    """The offers over the restaurant: the idle-coins, VIP-coins, carry-over and booster offers, the tips popup and
+    the booster countdown rows."""
     c = "Offers"
     offline = offer_panel(c, "OfflineCoins", "离线金币", lambda p: [
         obj("Description", comps=[rect((0.5, 0.5), (0, 170), (820, 80)), text("小摊帮你赚的金币", 44, "#5A3300",
@@ -813,8 +820,30 @@ def offers_canvas():
                                              text("", 56, "#5A3300", "UiFont")]),
                    button("RVButton", (0, -120), (560, 150), "看视频升级", "#3FB55A", []),
                    button("CloseButton", (0, -290), (360, 100), "关闭", "#9AA3A8", [], 44)])])
+    # The VIP table's pile, tripled for a video or 15 gems; closing pays it as it is.
+    vip = offer_panel(c, "VIPCoins", "VIP金币", lambda p: [
+        obj("Description", comps=[rect((0.5, 0.5), (0, 170), (820, 80)), text("贵宾给的金币", 44, "#5A3300", "UiFont"),
+                                  comp("TextLabel")]),
+        obj("Count", comps=[rect((0.5, 0.5), (-180, 40), (300, 110)), text("0", 80, "#5A3300"), comp("TextLabel")]),
+        obj("Tripled", comps=[rect((0.5, 0.5), (180, 40), (300, 110)), text("0", 80, "#3FB55A"),
+                              comp("TextLabel")]),
+        button("RVButton", (-200, -130), (380, 150), "看视频 ×3", "#3FB55A", []),
+        button("GemButton", (200, -130), (380, 150), "💎 15 ×3", "#3D7BE0",
+               [call(c, "RVCoinsUIManager", "BuyWithGems")]),
+        button("CloseButton", (0, -290), (420, 110), "直接领取", "#9AA3A8", [call(c, "RVCoinsUIManager", "Close")], 44),
+    ])
+    # The coins carried over from the last restaurant, for a video; closing keeps the offer for next time.
+    carry = offer_panel(c, "CarryOver", "继承金币", lambda p: [
+        obj("Description", comps=[rect((0.5, 0.5), (0, 170), (820, 80)), text("带着上一家餐厅的积蓄开张", 44,
+                                                                              "#5A3300", "UiFont")]),
+        obj("Reward", comps=[rect((0.5, 0.5), (0, 40), (500, 110)), text("0", 80, "#3FB55A"), comp("TextLabel")]),
+        button("RVButton", (0, -130), (560, 150), "看视频领取", "#3FB55A", []),
+        button("CloseButton", (0, -290), (360, 100), "关闭", "#9AA3A8", [call(c, "CoinInheritCanvas", "Close")], 44),
+    ])
     o = f"{c}/OfflineCoins"
     b = f"{c}/BoosterOffer"
+    v = f"{c}/VIPCoins"
+    k = f"{c}/CarryOver"
     return obj(c, comps=[comp("RectTransform"), comp("Canvas", renderMode="ScreenSpaceOverlay", sortingOrder=10,
                                                       scaleMode="MatchWidthOrHeight", referenceResolution=[1080, 1920]),
                          comp("RVOfflineCoinsCanvas", popup=o, titleText=f"{o}/Title", descriptionText=f"{o}/Description",
@@ -824,8 +853,15 @@ def offers_canvas():
                               imgDescText=f"{b}/PictureText", rvButton=f"{b}/Default/RVButton",
                               rvButton2=f"{b}/FirstTime/FreeButton", firstTimeGroup=f"{b}/FirstTime",
                               defaultGroup=f"{b}/Default", rawImg=f"{b}/Picture", timersParent=f"{c}/Timers",
-                              timerPrefab="Boosters/TimerRow")],
-               children=[offline, booster, tips,
+                              timerPrefab="Boosters/TimerRow"),
+                         comp("RVCoinsUIManager", popup=v, titleText=f"{v}/Title", descriptionText=f"{v}/Description",
+                              rvButton=f"{v}/RVButton", coinCountText=f"{v}/Count",
+                              multipliedCoinCountText=f"{v}/Tripled", coinCardPrefab="Coins/Coin",
+                              coinPrefab="Coins/Coin"),
+                         comp("CoinInheritCanvas", popup=k, coinReward=f"{k}/Reward", rvButton=f"{k}/RVButton",
+                              allotStartCoins=[dict(minSaveCount=lo, maxSaveCount=hi, randomMinCount=a,
+                                                    randomMaxCount=b_) for lo, hi, a, b_ in CARRY_OVER_BANDS])],
+               children=[offline, booster, tips, vip, carry,
                          obj("DoubleEarnings", comps=[rect((1, 1), (-170, -250), (280, 110)),
                                                       comp("BoostButton", buttonGO=f"{c}/DoubleEarnings/Button")],
                              children=[obj("Button", comps=[rect((0.5, 0.5), (0, 0), (280, 110)),

@@ -7,14 +7,17 @@
 
 #include "app/game/AutoplayBot.h"
 #include "app/game/CommandLine.h"
+#include "channel/SDKManager.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/view/Screen.h"
+#include "flow/Global.h"
 #include "flow/Level.h"
 #include "player/MainPlayer.h"
 #include "player/MobileInput.h"
+#include "ui/HapticManager.h"
 
 namespace fs = std::filesystem;
 using engine::Vector2;
@@ -25,6 +28,15 @@ namespace {
 float FlatDistance(Vector3 a, Vector3 b) {
     const float dx = a.x - b.x, dz = a.z - b.z;
     return std::sqrt(dx * dx + dz * dz);
+}
+
+// A started game is a new process: the process-wide state that outlives a world is what a launch begins with, so a
+// Restart shows what the next launch would, and one test's run leaves nothing for the next.
+void ResetProcessState() {
+    Global::showBanner = false;
+    Global::GameUpgradeOrUnlockTimes = 0;
+    SDKManager::ResetForTests();
+    HapticManager::ResetForTests();
 }
 
 // Where the finger presses to steer: the middle of the lower half, clear of the HUD.
@@ -59,6 +71,7 @@ void Scenario::Start(const Boot& boot) {
     }
     last_ = boot;
     WriteStore(boot);
+    ResetProcessState();
 
     std::vector<std::string> words = {"scenario", "--data-dir", dataDir.string(), "--seed", std::to_string(boot.seed)};
     words.insert(words.end(), boot.flags.begin(), boot.flags.end());

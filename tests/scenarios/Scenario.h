@@ -47,8 +47,9 @@ protected:
 
     void TearDown() override;
 
-    // Starts the game on this test's data folder (made on the first start, kept across Restart). Fails the test
-    // when the content does not load or the loading scene never hands over.
+    // Starts the game on this test's data folder (made on the first start, kept across Restart) with the process-wide
+    // state of a new launch: nothing carries over from an earlier start but the store. Fails the test when the
+    // content does not load or the loading scene never hands over.
     void Start(const Boot& boot = {});
     void Start(int levelNumber) {
         Boot b;
