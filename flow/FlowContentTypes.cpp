@@ -21,6 +21,7 @@
 #include "kitchen/Truck.h"
 #include "ui/FillImage.h"
 #include "world/LevelGenerator.h"
+#include "ui/Pulse.h"
 #include "ui/TextLabel.h"
 
 void RegisterFlowContentTypes() {

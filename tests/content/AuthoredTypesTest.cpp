@@ -26,7 +26,6 @@ const std::map<std::string, std::string> kNotAuthored = {
                              "levels author MainPlayerUpgradable2"},
 
     // The restaurant's start-up and completion path.
-    {"Setup", "not authored yet: the start-up settings object"},
     {"BoosterHolder", "not authored yet: the lasting booster pools"},
     {"CompleteHelper", "not authored yet: the completion prompt"},
     {"Chain", "not authored yet: the chain on the completion doors"},
@@ -38,6 +37,7 @@ const std::map<std::string, std::string> kNotAuthored = {
     // What the HUD and the pads show.
     {"GemCount", "not authored yet: the gem balance in the HUD"},
     {"StarCount", "not authored yet: the star balance in the HUD"},
+    {"PlayerUpgradeBooth", "not authored yet: the upgrade booth panel"},
     {"ItemsCount", "not authored yet: the carried-items panel"},
     {"ItemCount", "not authored yet: the carried-items panel"},
     {"StackCount", "not authored yet: stack fill labels"},
@@ -107,8 +107,6 @@ const std::map<std::string, std::string> kNotAuthored = {
     {"ShopItem", "not authored yet: the gem shop"},
     {"ShopButton", "not authored yet: the gem shop"},
     {"OpenShopButton", "not authored yet: the gem shop"},
-    {"RVCoinsUIManager", "not authored yet: the VIP-coins offer"},
-    {"CoinInheritCanvas", "not authored yet: the carry-over offer"},
     {"RewardTips", "not authored yet: reward confirmations"},
     {"CustomAdManager", "not authored yet: the first-ad guard"},
     {"NoAdsSideButton", "not authored yet: the no-ads button"},
@@ -142,7 +140,6 @@ const std::map<std::string, std::string> kNotAuthored = {
     // Sound, haptics, settings and the widget kit.
     {"SoundManager", "not authored yet: sound (made in code on first use meanwhile)"},
     {"AudioSource", "not authored yet: sound"},
-    {"HapticManager", "not authored yet: haptics settings"},
     {"SettingsManager", "not authored yet: the settings panel"},
     {"Toggle", "not authored yet: the settings panel"},
     {"NavBar", "not authored yet: the widget kit"},
