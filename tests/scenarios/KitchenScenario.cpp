@@ -65,6 +65,9 @@ protected:
 TEST_F(KitchenScenario, HiredEarlyInLevelOneTheUnloaderKeepsBothCookersFedForTenMinutesAndNeverHoldsADish) {
     Boot boot;
     boot.ints = Unlocked(kBeforeTheUnloader);
+    // Both dish trays start full: an unloader that walks past them must leave the dishes where they are.
+    boot.ints["LVL0BurgerUpgradecooked"] = 8;
+    boot.ints["LVL0FriesUpgradecooked"] = 8;
     Start(boot);
     ASSERT_NE(CurrentLevel(), nullptr);
     auto* hire = Get<UnlockArea>("UnloaderHire");
@@ -95,8 +98,8 @@ TEST_F(KitchenScenario, HiredEarlyInLevelOneTheUnloaderKeepsBothCookersFedForTen
             // The first half minute is the walk to the first truck and the first load.
             if (f * Dt > 30) longestStarved[c] = std::max(longestStarved[c], starved[c]);
         }
-        // Guests take what is ready every few seconds.
-        if (f % 150 == 0)
+        // Guests take what is ready now and then.
+        if (f % 450 == 449)
             for (Cooker* c : cookers) dishes[c] += TakeDishes(*c);
     }
     EXPECT_EQ(dishFrames, 0) << "the unloader carried dishes for " << dishFrames * Dt << " s";
