@@ -328,7 +328,7 @@ def upgrade_station(path_of_station, name, variants, pad_offset, title):
 def cooker_variant(p, name, level, food, raw, body_mat, side):
     """One level root of a conveyor cooker. The belt runs along the machine's own z: raw items start at its back
     end (+z, where the raw tray stands, on the truck's side `side`), become dishes under the hood at the origin
-    and ride 3 units on, out over the run-out bench to the dish tray. The stack layouts hold the top level's
+    and ride 3 units on, out over the run-out bench, and drop onto the dish tray in front of it. The stack layouts hold the top level's
     maxima, so stored contents of any level come back whole."""
     v = f"{p}/{name}"
     big = 1.0 + 0.12 * level
@@ -372,13 +372,14 @@ def cooker_variant(p, name, level, food, raw, body_mat, side):
             children=[obj("Stack", [0, 0.1, 0], [comp("Stack", numCols=2, numHigh=raw_max[-1] // 2,
                                                       itemWidth=0.5, itemHeight=0.3)]),
                       mesh("Tray", "Box", [0, 0.03, 0], [1.2, 0.06, 1.2], "RawTray")]),
-        # The dish tray beside the end of the run-out, on the kitchen's inner side.
-        obj("Cooked", [-side * 1.25, 0, -2.7], [comp("ItemPool", poolType="Source", itemType="Cooked",
-                                                     stack=f"{v}/Cooked/Stack"), trigger([1.6, 2, 1.6])],
+        # The dish tray just past the end of the run-out, where the dishes drop off the belt; clear of the machine's
+        # carved outline so a cook can stand on its middle.
+        obj("Cooked", [0, 0, -4.0], [comp("ItemPool", poolType="Source", itemType="Cooked",
+                                          stack=f"{v}/Cooked/Stack"), trigger([1.4, 2, 1.4])],
             children=[obj("Stack", [0, 0.1, 0], [comp("Stack", numCols=2, numHigh=cooked_max[-1] // 2,
                                                       itemWidth=0.55)]),
                       mesh("Tray", "Box", [0, 0.03, 0], [1.2, 0.06, 1.2], "DishTray")]),
-        obj("WaiterTarget", [-side * 1.25, 0, -3.0]),
+        obj("WaiterTarget", [0, 0, -4.1]),
         obj("UnloaderTarget", [side * 1.45, 0, 0.3]),
         obj("Blocker", [0, 0, belt_mid + 0.05], [comp("NavMeshObstacle", size=[1.4 * big, 1.2, belt_len + 0.4],
                                                       carve=True)]),
@@ -500,9 +501,10 @@ def build_level(layout):
         st = f"{prog}/{food}Unlock/{up_name}"
         variants = [cooker_variant(st, f"{food}Cooker" + ("" if lv == 0 else str(lv + 1)), lv, food, raw, body_mat,
                                    side) for lv in range(3)]
-        station = upgrade_station(f"{prog}/{food}Unlock", up_name, variants, (0, 0, -4.2), "升级")
+        # The pads stand beside the dish tray, on the truck's side.
+        station = upgrade_station(f"{prog}/{food}Unlock", up_name, variants, (side * 1.5, 0, -4.2), "升级")
         steps.append(("cooker", unlock_pad(L, f"{food}Unlock", [x, 0, 9.5], station, group=group,
-                                           pad_offset=(0, 0, -3.6), title="解锁")))
+                                           pad_offset=(side * 1.5, 0, -3.6), title="解锁")))
     # The drink machine, on the right wall of the dining room.
     d = layout.drink
     dst = f"{prog}/DrinkUnlock/DrinkUpgrade"
