@@ -42,8 +42,16 @@ void Cooker::Load() {
     savePrefix = BuildSavePrefix();
     const int rawCount = engine::Prefs::GetInt(savePrefix + "raw", 0);
     const int cookedCount = engine::Prefs::GetInt(savePrefix + "cooked", 0);
-    kitchen::RestoreItems(world(), cookedItemPrefab, cookedStack.Get(), cookedCount, 1.0f, "Cooker " + name());
-    kitchen::RestoreItems(world(), rawItemPrefab, rawStack.Get(), rawCount, 1.0f, "Cooker " + name());
+    const std::string owner = "Cooker " + name();
+    const int cookedCut = kitchen::RestoreItems(world(), cookedItemPrefab, cookedStack.Get(), cookedCount, 1.0f, owner);
+    const int rawCut = kitchen::RestoreItems(world(), rawItemPrefab, rawStack.Get(), rawCount, 1.0f, owner);
+    // The keys keep the stored counts until the cooker next stores them (a change of the raw stack, a dish landing).
+    std::string cut;
+    if (cookedCut > 0) cut = "cooked " + std::to_string(cookedCount) + " (" + std::to_string(cookedCut) + " over)";
+    if (rawCut > 0)
+        cut += (cut.empty() ? "" : ", ") + std::string("raw ") + std::to_string(rawCount) + " (" +
+               std::to_string(rawCut) + " over)";
+    if (!cut.empty()) kitchen::LogCutRestore(owner, cut);
 }
 
 void Cooker::SetStackSizes() {

@@ -23,7 +23,13 @@ void DrinkMachine::OnStart() {
 void DrinkMachine::Load() {
     savePrefix = kitchen::StationSavePrefix(*this);
     const int count = engine::Prefs::GetInt(savePrefix + "filled", 0);
-    for (int i = 0; i < count; ++i) FillAndStackCup();
+    // Restored like FillAndStackCup makes cups, but bounded by the stack and without storing: the key keeps its
+    // value until the next cup is made.
+    engine::Transform* start = startPos.Get();
+    const engine::Vector3 at = start ? start->position() : transform().position();
+    const std::string owner = "DrinkMachine " + name();
+    if (const int cut = kitchen::RestoreItems(world(), filledItemPrefab, filledStack.Get(), count, at, owner))
+        kitchen::LogCutRestore(owner, "filled " + std::to_string(count) + " (" + std::to_string(cut) + " over)");
 }
 
 void DrinkMachine::SetStackSizes() {

@@ -32,21 +32,40 @@ StackItem* TemplateItem(engine::World& world, const engine::TemplateRef& itemTem
     return root ? root->GetComponent<StackItem>() : nullptr;
 }
 
-void RestoreItems(engine::World& world, const engine::TemplateRef& itemTemplate, Stack* stack, int count, float up,
-                  std::string_view owner) {
-    if (count <= 0) return;
+int RestoreItems(engine::World& world, const engine::TemplateRef& itemTemplate, Stack* stack, int count,
+                 engine::Vector3 at, std::string_view owner) {
+    if (count <= 0) return 0;
     engine::SceneObject* original = itemTemplate.Load(world);
     if (!original || !stack) {
         engine::Log::Error(std::string(owner) + ": cannot restore " + std::to_string(count) + " items (" +
                            (stack ? "no item template" : "no stack") + ")");
-        return;
+        return 0;
     }
-    const engine::Vector3 at = stack->transform().position() + engine::Vector3::up() * up;
-    for (int i = 0; i < count; ++i) {
+    int restored = 0;
+    while (restored < count && !stack->IsFull()) {
         engine::SceneObject* copy = world.Spawn(*original, at, engine::Quaternion::identity());
         auto* item = copy->GetComponent<StackItem>();
-        if (!item || !stack->AddItem(item)) world.Destroy(copy);
+        if (!item || !stack->AddItem(item)) {
+            // Every further copy would be refused the same way.
+            world.Destroy(copy);
+            if (!item) engine::Log::Error(std::string(owner) + ": the item template has no StackItem");
+            return 0;
+        }
+        ++restored;
     }
+    return count - restored;
+}
+
+int RestoreItems(engine::World& world, const engine::TemplateRef& itemTemplate, Stack* stack, int count, float up,
+                 std::string_view owner) {
+    const engine::Vector3 at =
+        stack ? stack->transform().position() + engine::Vector3::up() * up : engine::Vector3{};
+    return RestoreItems(world, itemTemplate, stack, count, at, owner);
+}
+
+void LogCutRestore(std::string_view owner, std::string_view parts) {
+    engine::Log::Warning(std::string(owner) + ": stored " + std::string(parts) +
+                         " is more than the stack holds; the rest was not restored");
 }
 
 void DestroyAll(engine::World& world, Stack* stack) {

@@ -24,10 +24,16 @@ std::string StationSavePrefix(const engine::Component& station);
 bool IsCurrentLevelRoot(const engine::Component& station);
 // The StackItem on an item template's root, or none.
 StackItem* TemplateItem(engine::World& world, const engine::TemplateRef& itemTemplate);
-// Spawns `count` copies of the template `up` units above the stack's object, without rotation, and stacks them;
-// a copy the stack refuses is destroyed. A missing template or stack restores nothing (logged when count > 0).
-void RestoreItems(engine::World& world, const engine::TemplateRef& itemTemplate, Stack* stack, int count, float up,
-                  std::string_view owner);
+// Spawns up to `count` copies of the template at `at`, without rotation, and stacks them, stopping once the stack is
+// full: a stored count is not trusted, so a huge one costs no more than a full stack. Returns how many of `count`
+// did not fit (the caller says so once). A missing template or stack restores nothing (logged when count > 0).
+int RestoreItems(engine::World& world, const engine::TemplateRef& itemTemplate, Stack* stack, int count,
+                 engine::Vector3 at, std::string_view owner);
+// The same, `up` units above the stack's own object.
+int RestoreItems(engine::World& world, const engine::TemplateRef& itemTemplate, Stack* stack, int count, float up,
+                 std::string_view owner);
+// The one line for stored counts cut at a restore: `parts` names each cut count ("raw 12 (holds 10)").
+void LogCutRestore(std::string_view owner, std::string_view parts);
 // Removes every item, top first, and destroys it.
 void DestroyAll(engine::World& world, Stack* stack);
 // The position of the child `childName`, or the component's own position when it has none.

@@ -56,7 +56,9 @@ void Truck::AddRawItems() {
 void Truck::Load() {
     savePrefix = SaveKeys::CurrentLevelPrefix(sceneObject().name());
     const int count = engine::Prefs::GetInt(savePrefix + "unloaded", 0);
-    kitchen::RestoreItems(world(), rawItemPrefab, unloadedRawStack.Get(), count, 2.0f, "Truck " + name());
+    const std::string owner = "Truck " + name();
+    if (const int cut = kitchen::RestoreItems(world(), rawItemPrefab, unloadedRawStack.Get(), count, 2.0f, owner))
+        kitchen::LogCutRestore(owner, "unloaded " + std::to_string(count) + " (" + std::to_string(cut) + " over)");
 }
 
 void Truck::OnUpdate() {

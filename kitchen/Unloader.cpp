@@ -25,6 +25,8 @@ void Unloader::OnStart() { Setup(); }
 
 void Unloader::OnEnable() {
     Setup();
+    // Hands stay off until the first destination is reached: the hire spot may lie in a station's zone.
+    if (Player* p = player.Get()) p->canPickup = false;
     Invoke("GoToTruck", 0.25f);
 }
 
@@ -62,7 +64,13 @@ void Unloader::UpdateLevelNum() {
 }
 
 void Unloader::UpdateTarget(engine::Vector3 p) {
-    target = {p.x, 0, p.z};
+    const engine::Vector3 next{p.x, 0, p.z};
+    // The Player takes from every source it passes through, cooked trays included; an unloader carries raw goods
+    // only, so its hands stay off on the way. Re-picking the spot it already stands on keeps them on, or an
+    // unloader waiting at an empty truck would never get to pick up.
+    if (next != target)
+        if (Player* pl = player.Get()) pl->canPickup = false;
+    target = next;
     if (engine::NavMeshAgent* a = agent.Get()) a->SetDestination(p);
 }
 
@@ -145,6 +153,8 @@ void Unloader::OnUpdate() {
     const bool full = stack && stack->IsFull();
     const int count = stack ? stack->Count() : 0;
     if (engine::Vector3::Distance(here, target) < ArriveDistance) {
+        // Arrived: the only zone here is the one it came for (a truck's drop-off or a cooker's raw tray).
+        if (p) p->canPickup = true;
         Cooker* cooker = targetCooker.Get();
         if (full && targetType == TargetType::Truck) {
             GoToCooker();

@@ -325,36 +325,64 @@ def upgrade_station(path_of_station, name, variants, pad_offset, title):
        + variants)
 
 
-def cooker_variant(p, name, level, food, raw, body_mat):
+def cooker_variant(p, name, level, food, raw, body_mat, side):
+    """One level root of a conveyor cooker. The belt runs along the machine's own z: raw items start at its back
+    end (+z, where the raw tray stands, on the truck's side `side`), become dishes under the hood at the origin
+    and ride 3 units on, out over the run-out bench, and drop onto the dish tray in front of it. The stack layouts hold the top level's
+    maxima, so stored contents of any level come back whole."""
     v = f"{p}/{name}"
     big = 1.0 + 0.12 * level
+    raw_max, cooked_max = [6, 8, 10], [8, 10, 14]
+    belt_back, belt_front = 1.25, -3.25
+    belt_len, belt_mid = belt_back - belt_front, (belt_back + belt_front) / 2
+
+    def wheel(wname, z):
+        # The roller spins about its own x; the cylinder and the cleat that shows the turn hang below it.
+        return obj(wname, [0, 1.04, z], children=[
+            mesh("Roller", "Cylinder", [0, 0, 0], [0.16, 0.4, 0.16], "Steel", rot=[0, 0, 90]),
+            mesh("Cleat", "Box", [0, 0.08, 0], [0.82, 0.03, 0.05], "Belt")])
+
     return obj(name, comps=[
         comp("UpgradeLevel", root=v),
-        comp("Cooker", level=level, rawStack=f"{v}/Raw/Stack", cookedStack=f"{v}/Cooked/Stack",
+        comp("Cooker", level=level, scrollTex=f"{v}/Belt", treadWheels=[f"{v}/WheelBack", f"{v}/WheelFront"],
+             rawStack=f"{v}/Raw/Stack", cookedStack=f"{v}/Cooked/Stack",
              startPos=f"{v}/BeltStart", cookedItemPrefab=f"Items/{food}", rawItemPrefab=f"Items/{raw}",
-             iconeRenderer=f"{v}/Sign", timer=0, rawStackLevelMax=[6, 8, 10], cookedStackLevelMax=[8, 10, 14]),
+             iconeRenderer=f"{v}/Sign", timer=0, rawStackLevelMax=raw_max, cookedStackLevelMax=cooked_max),
     ], children=[
-        mesh("Body", "Box", [0, 0.55, 0], [2.2 * big, 1.1, 1.4], body_mat, True),
-        mesh("Belt", "Box", [0, 1.12, -0.1], [2.0 * big, 0.06, 0.7], "Belt"),
-        mesh("Hood", "Box", [0, 2.1, 0.3], [2.2 * big, 0.3, 1.0], "Steel"),
-        mesh("SignBoard", "Box", [0, 2.6, 0.36], [0.9, 0.9, 0.1], body_mat),
-        obj("Sign", [0, 2.6, 0.3], [comp("RectTransform", sizeDelta=[70, 70]), comp("Canvas", renderMode="WorldSpace"),
-                                    comp("Image", sprite=food + "Icon", raycastTarget=False)],
+        mesh("Body", "Box", [0, 0.55, 0], [1.3 * big, 1.1, 2.6], body_mat, True),
+        mesh("RunOut", "Box", [0, 0.52, -2.3], [0.9, 1.04, 2.0], "Steel", True),
+        obj("Belt", [0, 1.12, belt_mid], [
+            comp("MeshRenderer", mesh="Box", materials=["Belt"]),
+            comp("ScrollTexture", direction=[0, 1], textureName="_MainTex")], scale=[0.7, 0.06, belt_len]),
+        wheel("WheelBack", belt_back - 0.08), wheel("WheelFront", belt_front + 0.08),
+        mesh("Hood", "Box", [0, 2.1, 0], [1.4 * big, 0.3, 1.6], "Steel"),
+        mesh("HoodPostL", "Box", [-0.6 * big, 1.6, 0], [0.1, 0.9, 1.2], "Steel"),
+        mesh("HoodPostR", "Box", [0.6 * big, 1.6, 0], [0.1, 0.9, 1.2], "Steel"),
+        mesh("SignBoard", "Box", [0, 2.75, -0.05], [0.9, 0.9, 0.1], body_mat),
+        obj("Sign", [0, 2.75, -0.11], [comp("RectTransform", sizeDelta=[70, 70]),
+                                       comp("Canvas", renderMode="WorldSpace"),
+                                       comp("Image", sprite=food + "Icon", raycastTarget=False)],
             scale=[0.01, 0.01, 0.01]),
         label3d("Name", {"Burger": "汉堡", "Fries": "薯条", "Pizza": "披萨", "Hotdog": "热狗"}[food]
-                + ("" if level == 0 else f" Lv{level + 1}"), [0, 3.2, 0.3], 0.5),
-        obj("BeltStart", [-0.9, 1.2, -0.1]),
-        obj("Raw", [-1.7, 0, -1.6], [comp("ItemPool", poolType="Sink", itemType="Raw", stack=f"{v}/Raw/Stack"),
-                                     trigger([1.6, 2, 1.6])],
-            children=[obj("Stack", [0, 0.1, 0], [comp("Stack", maxNumItems=6, numHigh=6)]),
+                + ("" if level == 0 else f" Lv{level + 1}"), [0, 3.4, 0], 0.5),
+        obj("BeltStart", [0, 1.2, 1.0]),
+        # The raw tray beside the back end; its zone keeps clear of the truck's drop-off.
+        obj("Raw", [side * 1.45, 0, 0.7], [comp("ItemPool", poolType="Sink", itemType="Raw", stack=f"{v}/Raw/Stack"),
+                                           trigger([1.6, 2, 1.6])],
+            children=[obj("Stack", [0, 0.1, 0], [comp("Stack", numCols=2, numHigh=raw_max[-1] // 2,
+                                                      itemWidth=0.5, itemHeight=0.3)]),
                       mesh("Tray", "Box", [0, 0.03, 0], [1.2, 0.06, 1.2], "RawTray")]),
-        obj("Cooked", [1.7, 0, -1.6], [comp("ItemPool", poolType="Source", itemType="Cooked",
-                                            stack=f"{v}/Cooked/Stack"), trigger([1.6, 2, 1.6])],
-            children=[obj("Stack", [0, 0.1, 0], [comp("Stack", maxNumItems=8, numHigh=8)]),
+        # The dish tray just past the end of the run-out, where the dishes drop off the belt; clear of the machine's
+        # carved outline so a cook can stand on its middle.
+        obj("Cooked", [0, 0, -4.0], [comp("ItemPool", poolType="Source", itemType="Cooked",
+                                          stack=f"{v}/Cooked/Stack"), trigger([1.4, 2, 1.4])],
+            children=[obj("Stack", [0, 0.1, 0], [comp("Stack", numCols=2, numHigh=cooked_max[-1] // 2,
+                                                      itemWidth=0.55)]),
                       mesh("Tray", "Box", [0, 0.03, 0], [1.2, 0.06, 1.2], "DishTray")]),
-        obj("WaiterTarget", [1.7, 0, -2.3]),
-        obj("UnloaderTarget", [-1.7, 0, -2.3]),
-        obj("Blocker", [0, 0, 0], [comp("NavMeshObstacle", size=[2.4 * big, 1.2, 1.6], carve=True)]),
+        obj("WaiterTarget", [0, 0, -4.1]),
+        obj("UnloaderTarget", [side * 1.45, 0, 0.3]),
+        obj("Blocker", [0, 0, belt_mid + 0.05], [comp("NavMeshObstacle", size=[1.4 * big, 1.2, belt_len + 0.4],
+                                                      carve=True)]),
     ])
 
 
@@ -465,16 +493,18 @@ def build_level(layout):
             children=[obj("Stack", [0, 0.1, 0], [comp("Stack", maxNumItems=20, numHigh=5, numRows=2, numCols=2,
                                                       itemWidth=0.5, itemLength=0.5)]),
                       mesh("Crate", "Box", [0, 0.04, 0], [1.6, 0.08, 1.6], "Wood"),
-                      obj("Spot", [-side * 0.0, 0, -1.2])]))
+                      # Where an unloader stands: inside the zone, since it only picks up once it has arrived.
+                      obj("Spot", [0, 0, -0.5])]))
         trucks.append(truck_path)
         # The cooker: an unlock pad that reveals an upgrade pad over three cooker variants.
         up_name = f"{food}Upgrade"
         st = f"{prog}/{food}Unlock/{up_name}"
-        variants = [cooker_variant(st, f"{food}Cooker" + ("" if lv == 0 else str(lv + 1)), lv, food, raw, body_mat)
-                    for lv in range(3)]
-        station = upgrade_station(f"{prog}/{food}Unlock", up_name, variants, (0, 0, -4.2), "升级")
+        variants = [cooker_variant(st, f"{food}Cooker" + ("" if lv == 0 else str(lv + 1)), lv, food, raw, body_mat,
+                                   side) for lv in range(3)]
+        # The pads stand beside the dish tray, on the truck's side.
+        station = upgrade_station(f"{prog}/{food}Unlock", up_name, variants, (side * 1.5, 0, -4.2), "升级")
         steps.append(("cooker", unlock_pad(L, f"{food}Unlock", [x, 0, 9.5], station, group=group,
-                                           pad_offset=(0, 0, -3.6), title="解锁")))
+                                           pad_offset=(side * 1.5, 0, -3.6), title="解锁")))
     # The drink machine, on the right wall of the dining room.
     d = layout.drink
     dst = f"{prog}/DrinkUnlock/DrinkUpgrade"
