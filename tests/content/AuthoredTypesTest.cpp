@@ -42,7 +42,6 @@ const std::map<std::string, std::string> kNotAuthored = {
     {"ItemCount", "not authored yet: the carried-items panel"},
     {"StackCount", "not authored yet: stack fill labels"},
     {"SingleStack", "not authored yet: stacks of mixed heights"},
-    {"ScrollTexture", "not authored yet: the cookers' moving belts"},
 
     // Guidance: tutorial, prompts, trash and camera views.
     {"Tutorial", "not authored yet: the first-level tutorial"},
