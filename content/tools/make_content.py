@@ -491,7 +491,7 @@ def build_level(layout):
         extra = ()
         if i == len(layout.tables) - 1:
             # The last table opens the completion pad.
-            inst["components"] = [comp("UnlockEnabler", unlockArea=f"{L}/CompleteArea/CompletePad")]
+            inst["components"] = [comp("UnlockEnabler", unlockArea=f"{L}/CompleteArea/Doorway/CompletePad")]
         table_steps.append(unlock_pad(L, f"{tname}Unlock", [x, 0, z], inst, cost=cost, group=group,
                                       title="解锁", extra=extra))
     # Hire pads: an unloader and a waiter, each with its level pad.
@@ -567,24 +567,34 @@ def build_level(layout):
     start = obj("StartCoins", [0, 0, -2.5], [comp("CoinGroup", coins=[f"{L}/StartCoins/{c['name']}" for c in coins],
                                                   destroyAfterCollect=True)], children=coins)
 
-    complete = obj("CompleteArea", [-5.5, 0, -9.5], [comp("LevelCompleteArea", leftDoor=f"{L}/CompleteArea/DoorL",
-                                                          rightDoor=f"{L}/CompleteArea/DoorR",
-                                                          completeLevel=f"{L}/CompleteArea/CompletePad/Complete",
-                                                          unlockArea=f"{L}/CompleteArea/CompletePad")], children=[
-        obj("DoorL", [-1.0, 0, -1.8], children=[mesh("Panel", "Box", [0.5, 1.2, 0], [1.0, 2.4, 0.12], "Door")]),
-        obj("DoorR", [1.0, 0, -1.8], children=[mesh("Panel", "Box", [-0.5, 1.2, 0], [1.0, 2.4, 0.12], "Door")]),
-        label3d("Sign", "完成餐厅", [0, 3.0, -1.8], 0.6, "#FFE14D"),
-        obj("CompletePad", comps=[comp("UnlockArea", visualRoot=f"{L}/CompleteArea/CompletePad/Pad",
-                                       costCanvas=f"{L}/CompleteArea/CompletePad/Pad/Cost",
-                                       unlockedGO=f"{L}/CompleteArea/CompletePad/Complete", cost=layout.complete_cost),
-                                  trigger([1.8, 2, 1.8])],
-            children=[obj("Pad", children=[pad_visual("Square", [0, 0.02, 0], "PadGold"),
-                                           cost_canvas(f"{L}/CompleteArea/CompletePad/Pad", pos=(0, 0.06, 0),
-                                                       title="完成")]),
-                      obj("Complete", active=False, comps=[comp("CompleteLevel",
-                                                  levelCompletePopup=f"{L}/CompleteArea/CompletePad/Complete/Popup")],
-                          children=[complete_popup(f"{L}/CompleteArea/CompletePad/Complete")])]),
+    # The way out. The doors stand on the room's front edge; the area sits between them, turned (yaw 135) so that
+    # both its forward and its right axis lead out: the walk after the complete screen (10 forward + 10 right)
+    # then goes straight out through the doorway, and the star-mode exit test (past 1 right and 0 forward, in the
+    # area's frame) holds only beyond the doors. The doors, sign and pad sit in a holder turned back to the room's
+    # axes. The complete screen is the area's own child, not the pad's: star mode hides the pad.
+    ca = f"{L}/CompleteArea"
+    dw = f"{ca}/Doorway"
+    cp = f"{dw}/CompletePad"
+    complete = obj("CompleteArea", [-5.5, 0, -11.3], [comp("LevelCompleteArea", leftDoor=f"{dw}/DoorL",
+                                                           rightDoor=f"{dw}/DoorR",
+                                                           completeLevel=f"{ca}/Complete",
+                                                           unlockArea=cp)], rotation=[0, 135, 0], children=[
+        obj("Doorway", rotation=[0, -135, 0], children=[
+            obj("DoorL", [-1.0, 0, 0], children=[mesh("Panel", "Box", [0.5, 1.2, 0], [1.0, 2.4, 0.12], "Door")]),
+            obj("DoorR", [1.0, 0, 0], children=[mesh("Panel", "Box", [-0.5, 1.2, 0], [1.0, 2.4, 0.12], "Door")]),
+            label3d("Sign", "完成餐厅", [0, 3.0, 0], 0.6, "#FFE14D"),
+            obj("CompletePad", [0, 0, 1.8], [comp("UnlockArea", visualRoot=f"{cp}/Pad", costCanvas=f"{cp}/Pad/Cost",
+                                                  unlockedGO=f"{ca}/Complete", cost=layout.complete_cost),
+                                             trigger([1.8, 2, 1.8])],
+                children=[obj("Pad", children=[pad_visual("Square", [0, 0.02, 0], "PadGold"),
+                                               cost_canvas(f"{cp}/Pad", pos=(0, 0.06, 0), title="完成")])]),
+        ]),
+        obj("Complete", active=False, comps=[comp("CompleteLevel", levelCompletePopup=f"{ca}/Complete/Popup")],
+            children=[complete_popup(f"{ca}/Complete")]),
     ])
+    # The walk out leads along a path outside the doors, which the navigation mesh covers.
+    walkway = obj("Walkway", [-5.5, 0, -19.5], [comp("NavMeshSurface", center=[0, 0, 0], size=[4.0, 15.0])],
+                  children=[mesh("Path", "Box", [0, -0.05, 0], [4.0, 0.1, 15.0], "Walkway")])
 
     # The cook's own upgrade pad: walking speed and carry capacity, one step per level reached.
     cu = f"{L}/CookUpgrade"
@@ -658,7 +668,7 @@ def build_level(layout):
                       mesh("KitchenTiles", "Box", [0, -0.04, 8.5], [floor_w, 0.1, 7.0], "KitchenFloor")]),
         *walls, *bays,
         obj("Kitchen", children=kitchen_children),
-        group_obj, start, complete, cook_upgrade, idle_booth, tips_pad,
+        group_obj, start, complete, walkway, cook_upgrade, idle_booth, tips_pad,
         obj("PlayerSpawn", [0, 0, 0]),
         obj("CustomerSpawn", [1.5, 0, -10.5]),
         label3d("Entrance", "入口", [1.5, 2.5, -11.5], 0.6),
@@ -691,7 +701,7 @@ MATERIALS = {
     "Potato": "#C8A165", "RawMeat": "#E46A6A", "RawTray": "#9AA3A8", "Red": "#E02A2A", "Sausage": "#B8432A",
     "ShirtBlack": "#2B2B33", "ShirtBlue": "#3A6FD8", "ShirtGreen": "#3AAE5C", "ShirtOrange": "#F08A24",
     "ShirtPink": "#E76FA8", "Skin": "#F1C8A0", "Slushie": "#4FC3F7", "Steamer": "#E8E0C8", "Steel": "#A8B0B8",
-    "TableTop": "#F3E3C3", "Tomato": "#D7301F", "Trousers": "#2E3A59", "TruckCab": "#2F80ED",
+    "TableTop": "#F3E3C3", "Walkway": "#C9B79C", "Tomato": "#D7301F", "Trousers": "#2E3A59", "TruckCab": "#2F80ED",
     "TruckCargo": "#F2F2F2", "Tyre": "#1E1E1E", "Wall": "#F4EBDD", "White": "#FFFFFF", "Wood": "#9C6B3C",
     "ChefWhite": "#FAFAFA",
 }
