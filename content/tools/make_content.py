@@ -306,6 +306,10 @@ def unlock_pad(lvl, name, pos, content, cost=None, group=None, pad_offset=(0, 0,
     if group:
         fields["upgradeGroup"] = group
     ox, _, oz = pad_offset
+    # Authored hidden: what a pad reveals must never be active before the pad is bought. The area hides it only
+    # in its first frame, and a pad that the progression reveals later has its first frame later still; an
+    # `UnlockEnabler` in content left active would open its pad as soon as this pad appears.
+    content["active"] = False
     return obj(name, list(pos), [comp("UnlockArea", **fields), trigger([1.8, 2, 1.8], (ox, 1, oz))], children=[
         obj("Pad", [ox, 0, oz], children=[pad_visual("Square", [0, 0.02, 0]),
                                           cost_canvas(f"{path}/Pad", pos=(0, 0.06, 0), title=title)]),

@@ -122,6 +122,50 @@ protected:
     }
 };
 
+TEST_F(CompletionScenario, TheCompletionPadOpensWithTheLastTableFreshAndAfterARestart) {
+    Start();
+    const std::vector<std::string> order = RevealOrder();
+    ASSERT_FALSE(order.empty());
+    int lastTable = -1;
+    for (int i = 0; i < static_cast<int>(order.size()); ++i)
+        if (order[i].rfind("Table", 0) == 0) lastTable = i;
+    ASSERT_GT(lastTable, 0);
+    const std::string last = order[lastTable], previous = order[lastTable - 1];
+
+    // Everything bought up to the pad before the last table; enough coins for the rest.
+    Boot b;
+    for (int i = 0; i < lastTable - 1; ++i) b.ints[SaveKeys::LevelKey(0, order[i], "unlocked")] = 1;
+    b.ints[SaveKeys::Coins] = 2000;
+    Restart(b);
+    Seconds(1);
+    EXPECT_FALSE(CompletionPayable()) << "with two tables left";
+
+    // Buying the pad before it reveals the last table's pad during play: the end is not open yet.
+    UnlockArea* prev = Pad(previous);
+    ASSERT_NE(prev, nullptr);
+    ASSERT_TRUE(Buy(*prev)) << previous;
+    Seconds(1);
+    UnlockArea* lastPad = Pad(last);
+    ASSERT_NE(lastPad, nullptr);
+    EXPECT_TRUE(lastPad->sceneObject().activeInHierarchy() && !lastPad->IsUnlocked());
+    EXPECT_FALSE(CompletionPayable()) << "the completion pad is open while " << last << " is still for sale";
+
+    Restart();
+    Seconds(1);
+    EXPECT_FALSE(CompletionPayable()) << "after a restart the completion pad is open while " << last
+                                      << " is still for sale";
+
+    // Buying the last table opens it, and it stays open after a restart.
+    lastPad = Pad(last);
+    ASSERT_NE(lastPad, nullptr);
+    ASSERT_TRUE(Buy(*lastPad)) << last;
+    Seconds(1);
+    EXPECT_TRUE(CompletionPayable()) << "buying " << last << " did not open the completion pad";
+    Restart();
+    Seconds(1);
+    EXPECT_TRUE(CompletionPayable()) << "after a restart";
+}
+
 TEST_F(CompletionScenario, PayingTheCompletionPadShowsTheScreenAndTheCookWalksOutIntoTown) {
     Start();
     Restart(AllBought(1000));
