@@ -104,7 +104,7 @@ def write_items():
         comp("SphereCollider", isTrigger=True, radius=0.7),
         # A solid disc so the coin lands on the floor; the cook's touch is the larger trigger.
         comp("BoxCollider", size=[0.4, 0.06, 0.4], center=[0, 0.03, 0]),
-    ], children=[mesh("Disc", "Cylinder", [0, 0.03, 0], [0.4, 0.06, 0.4], "Gold", True)])})
+    ], children=[mesh("Disc", "Cylinder", [0, 0.03, 0], [0.4, 0.03, 0.4], "Gold", True)])})
     # A coin of the idle booth: it lies in the booth's pile, which the booth itself pays out, so it has no touch
     # zone of its own.
     write("Coins/IdleCoin.json", {"root": obj("IdleCoin", comps=[
@@ -256,8 +256,15 @@ def write_table():
              customerPositioning="Table"),
         comp("CustomerPositioningRoundTable", radius=1.3),
     ], children=[
+        # A cylinder mesh spans one unit of scale above and below its centre: the top is 0.67 to 0.83 high and
+        # the leg ends under it.
         mesh("Top", "Cylinder", [0, 0.75, 0], [1.4, 0.08, 1.4], "TableTop", True),
-        mesh("Leg", "Cylinder", [0, 0.37, 0], [0.2, 0.74, 0.2], "Wood"),
+        mesh("Leg", "Cylinder", [0, 0.335, 0], [0.2, 0.335, 0.2], "Wood"),
+        # What a payment's coins land on: a kinematic body, so the cook's walker passes through it (it slides only
+        # along static solids) and touches the pile from beside the table, while falling coins stop on it. It
+        # reaches down to the floor, so a coin dropped from high above cannot pass it within one physics step.
+        obj("CoinRest", [0, 0.415, 0], [comp("Rigidbody", isKinematic=True, useGravity=False),
+                                        comp("BoxCollider", size=[1.0, 0.83, 1.0])]),
         *chairs,
         obj("Dishes", [0, 0.8, 0], [comp("Stack", maxNumItems=20, numHigh=5, numRows=2, numCols=2,
                                          itemWidth=0.45, itemLength=0.45)]),
@@ -567,7 +574,7 @@ def build_level(layout):
     # Start coins: a pile that pays for the first cooker and table.
     coins = [obj(f"StartCoin{i}", [(i % 5) * 0.5 - 1.0, 0.05, (i // 5) * 0.5], [
         comp("Coin", value=1, coinGroup=f"{L}/StartCoins"), comp("SphereCollider", isTrigger=True, radius=0.6)],
-        children=[mesh("Disc", "Cylinder", [0, 0.03, 0], [0.4, 0.06, 0.4], "Gold")]) for i in range(layout.start_coins)]
+        children=[mesh("Disc", "Cylinder", [0, 0.03, 0], [0.4, 0.03, 0.4], "Gold")]) for i in range(layout.start_coins)]
     start = obj("StartCoins", [0, 0, -2.5], [comp("CoinGroup", coins=[f"{L}/StartCoins/{c['name']}" for c in coins],
                                                   destroyAfterCollect=True)], children=coins)
 
