@@ -630,8 +630,12 @@ def build_level(layout):
     tips_label["components"][2]["fields"]["imgAd"] = f"{tp}/Pad/Cost/Ad"
     tips_label["children"].append(obj("Ad", comps=[rect((0.5, 0.5), (-80, -20), (56, 56)),
                                                    comp("Image", sprite="Panel", color="#3FB55A")]))
+    # The bonus the next video gives, on a line of its own above the label: the label's message text belongs to
+    # the label, which hides it or writes its own messages there.
+    tips_label["children"].append(obj("Desc", comps=[rect((0.5, 0.5), (0, 85), (260, 50)),
+                                                     comp("Text", text="", fontSize=34, color="#FFE14D")]))
     tips_pad = obj("TipsUpgradable", [6.4, 0, -5.5], [
-        comp("TipsUpgradable", costCanvas=f"{tp}/Pad/Cost", descText=f"{tp}/Pad/Cost/Message",
+        comp("TipsUpgradable", costCanvas=f"{tp}/Pad/Cost", descText=f"{tp}/Pad/Cost/Desc",
              thesholdScaler=f"{tp}/Marker", upgradeCounts=10),
         trigger([1.8, 2, 1.8])], children=[
         obj("Pad", children=[pad_visual("Square", [0, 0.02, 0], "PadGold"), tips_label]),
