@@ -1,10 +1,14 @@
-// Pads as a player reads and pays them in the shipped restaurant: the tips pad's texts.
+// Pads as a player reads and pays them in the shipped restaurant: the tips pad's texts and a free upgrade that
+// must leave the next level's full price behind, also after a restart.
 #include "tests/scenarios/Scenario.h"
 
 #include <string>
 
+#include "boosters/UpgradeBooster.h"
 #include "economy/CostCanvas.h"
 #include "economy/TipsUpgradable.h"
+#include "economy/Upgradable.h"
+#include "economy/UpgradeLevel.h"
 #include "engine/ui/Text.h"
 #include "flow/Level.h"
 #include "flow/SaveKeys.h"
@@ -91,6 +95,40 @@ TEST_F(PadsScenario, TakingTheLastAllowedTipsLevelLocksThePadWithItsMessage) {
     engine::Text* message = tips->costCanvas->newMessageText.Get();
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->text, "下一关解锁等级");
+}
+
+TEST_F(PadsScenario, AFreeUpgradeLeavesTheNextLevelsFullPriceAlsoAfterARestart) {
+    // The burger cooker bought, and 15 of its first upgrade's 20 coins paid.
+    Boot b;
+    b.ints = {{SaveKeys::LevelKey(0, "BurgerUnlock", "unlocked"), 1}, {SaveKeys::LevelKey(0, "BurgerUpgrade", "amtLeft"), 5}};
+    Start(b);
+    Seconds(1);
+    Level* level = CurrentLevel();
+    ASSERT_NE(level, nullptr);
+    engine::Transform* t = level->sceneObject().transform().Find("Progression/BurgerUnlock/BurgerUpgrade");
+    ASSERT_NE(t, nullptr);
+    Upgradable* pad = t->sceneObject().GetComponent<Upgradable>();
+    ASSERT_NE(pad, nullptr);
+    ASSERT_EQ(pad->GetAmountLeft(), 5);
+
+    // The free-upgrade offer, taken: the only station with an upgrade left is the burger cooker.
+    engine::SceneObject* offer = world().CreateObject("FreeUpgrade");
+    auto* booster = offer->AddComponent<UpgradeBooster>();
+    Frames(1);
+    ASSERT_EQ(booster->selectedUpgradable(), pad);
+    booster->GiveBooster();
+    Frames(1);
+    EXPECT_EQ(pad->currIdx, 1);
+    const int nextPrice = pad->upgradeLevels[2]->cost;
+    EXPECT_EQ(pad->GetAmountLeft(), nextPrice);
+
+    Restart();
+    Seconds(1);
+    t = CurrentLevel()->sceneObject().transform().Find("Progression/BurgerUnlock/BurgerUpgrade");
+    ASSERT_NE(t, nullptr);
+    pad = t->sceneObject().GetComponent<Upgradable>();
+    EXPECT_EQ(pad->currIdx, 1);
+    EXPECT_EQ(pad->GetAmountLeft(), nextPrice) << "a restart charges the old remainder for the next level";
 }
 
 }  // namespace
