@@ -127,6 +127,9 @@ void Upgradable::Upgrade(bool boosterUpgrade) {
             if (tutorial->GetTutIdx() == TutorialUpgradeStep) tutorial->Next();
     }
     engine::Prefs::SetInt(savePrefix + CurrIdxSuffix, currIdx);
+    // The next level's full price goes with the level: a free upgrade pays nothing, so no payment stores it, and a
+    // restart would charge the remainder of the level just given away.
+    engine::Prefs::SetInt(savePrefix + AmtLeftSuffix, amtLeft);
 
     if (EffectsManager* fx = EffectsManager::Instance.Get())
         fx->SpawnStreamers(transform().position(), {1, 1, 1}, engine::Vector3::up());

@@ -55,10 +55,13 @@ void LevelCompleteArea::OnUpdate() {
         Invoke("OpenDoors", 0.9f);
         if (auto* camera = world().FindFirst<ViewTarget>()) camera->View(&transform(), 2);
     }
+    // Past the doors, in the area's own frame: more than 1 along its right and beyond it along its forward, the
+    // side its walk out leads to. Read in world axes the test holds or fails by how a level happens to turn its
+    // doors (it can hold at the spawn point). Only open doors let the cook through: the way round them is no exit.
+    if (!doorsOpened || !completeLevel) return;
     if (MainPlayer* cook = MainPlayer::Instance.Get()) {
-        const engine::Vector3 p = cook->transform().position();
-        const engine::Vector3 area = transform().position();
-        if (p.x > area.x + 1 && p.z > area.z && completeLevel) completeLevel->SetActive(true);
+        const engine::Vector3 local = transform().InverseTransformPoint(cook->transform().position());
+        if (local.x > 1 && local.z > 0) completeLevel->SetActive(true);
     }
 }
 

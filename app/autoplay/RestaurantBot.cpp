@@ -84,7 +84,8 @@ public:
             lastReport_ = clock_;
             Report(world, *cook, *level);
         }
-        Target t = Choose(world, *cook, *level);
+        Target t = WalkOut(*level);
+        if (!t.valid) t = Choose(world, *cook, *level);
         // Standing still with nothing changing for a while: step out of the zone and back in, as a person would.
         Stack* carried = cook->player ? cook->player->stack.Get() : nullptr;
         const int signature = (carried ? carried->Count() : 0) * 100003 +
@@ -396,6 +397,17 @@ private:
         if (!best.valid)
             for (const auto& h : level.GetGarbageCans()) offer(h.Get(), "throw away at " + (h ? h->name() : ""));
         return best;
+    }
+
+    // With the star meter on there is no completion pad: the first star opens the doors and walking out through
+    // them ends the level. Head for a spot outside, along the area's forward and right (where its walk out leads).
+    static Target WalkOut(Level& level) {
+        LevelCompleteArea* area = level.levelCompleteArea.Get();
+        if (!area || !area->doorsOpened || !LevelCompleteArea::StarsShown()) return {};
+        const engine::Transform& t = area->transform();
+        Vector3 at = t.position() + t.forward() * 3.0f + t.right() * 3.0f;
+        at.y = 0;
+        return {true, at, "walk out through the open doors"};
     }
 
     // A drop-off stack holding raw goods of `food`.

@@ -104,7 +104,7 @@ def write_items():
         comp("SphereCollider", isTrigger=True, radius=0.7),
         # A solid disc so the coin lands on the floor; the cook's touch is the larger trigger.
         comp("BoxCollider", size=[0.4, 0.06, 0.4], center=[0, 0.03, 0]),
-    ], children=[mesh("Disc", "Cylinder", [0, 0.03, 0], [0.4, 0.06, 0.4], "Gold", True)])})
+    ], children=[mesh("Disc", "Cylinder", [0, 0.03, 0], [0.4, 0.03, 0.4], "Gold", True)])})
     # A coin of the idle booth: it lies in the booth's pile, which the booth itself pays out, so it has no touch
     # zone of its own.
     write("Coins/IdleCoin.json", {"root": obj("IdleCoin", comps=[
@@ -256,8 +256,15 @@ def write_table():
              customerPositioning="Table"),
         comp("CustomerPositioningRoundTable", radius=1.3),
     ], children=[
+        # A cylinder mesh spans one unit of scale above and below its centre: the top is 0.67 to 0.83 high and
+        # the leg ends under it.
         mesh("Top", "Cylinder", [0, 0.75, 0], [1.4, 0.08, 1.4], "TableTop", True),
-        mesh("Leg", "Cylinder", [0, 0.37, 0], [0.2, 0.74, 0.2], "Wood"),
+        mesh("Leg", "Cylinder", [0, 0.335, 0], [0.2, 0.335, 0.2], "Wood"),
+        # What a payment's coins land on: a kinematic body, so the cook's walker passes through it (it slides only
+        # along static solids) and touches the pile from beside the table, while falling coins stop on it. It
+        # reaches down to the floor, so a coin dropped from high above cannot pass it within one physics step.
+        obj("CoinRest", [0, 0.415, 0], [comp("Rigidbody", isKinematic=True, useGravity=False),
+                                        comp("BoxCollider", size=[1.0, 0.83, 1.0])]),
         *chairs,
         obj("Dishes", [0, 0.8, 0], [comp("Stack", maxNumItems=20, numHigh=5, numRows=2, numCols=2,
                                          itemWidth=0.45, itemLength=0.45)]),
@@ -306,6 +313,10 @@ def unlock_pad(lvl, name, pos, content, cost=None, group=None, pad_offset=(0, 0,
     if group:
         fields["upgradeGroup"] = group
     ox, _, oz = pad_offset
+    # Authored hidden: what a pad reveals must never be active before the pad is bought. The area hides it only
+    # in its first frame, and a pad that the progression reveals later has its first frame later still; an
+    # `UnlockEnabler` in content left active would open its pad as soon as this pad appears.
+    content["active"] = False
     return obj(name, list(pos), [comp("UnlockArea", **fields), trigger([1.8, 2, 1.8], (ox, 1, oz))], children=[
         obj("Pad", [ox, 0, oz], children=[pad_visual("Square", [0, 0.02, 0]),
                                           cost_canvas(f"{path}/Pad", pos=(0, 0.06, 0), title=title)]),
@@ -521,7 +532,7 @@ def build_level(layout):
         extra = ()
         if i == len(layout.tables) - 1:
             # The last table opens the completion pad.
-            inst["components"] = [comp("UnlockEnabler", unlockArea=f"{L}/CompleteArea/CompletePad")]
+            inst["components"] = [comp("UnlockEnabler", unlockArea=f"{L}/CompleteArea/Doorway/CompletePad")]
         table_steps.append(unlock_pad(L, f"{tname}Unlock", [x, 0, z], inst, cost=cost, group=group,
                                       title="解锁", extra=extra))
     # Hire pads: an unloader and a waiter, each with its level pad.
@@ -593,28 +604,38 @@ def build_level(layout):
     # Start coins: a pile that pays for the first cooker and table.
     coins = [obj(f"StartCoin{i}", [(i % 5) * 0.5 - 1.0, 0.05, (i // 5) * 0.5], [
         comp("Coin", value=1, coinGroup=f"{L}/StartCoins"), comp("SphereCollider", isTrigger=True, radius=0.6)],
-        children=[mesh("Disc", "Cylinder", [0, 0.03, 0], [0.4, 0.06, 0.4], "Gold")]) for i in range(layout.start_coins)]
+        children=[mesh("Disc", "Cylinder", [0, 0.03, 0], [0.4, 0.03, 0.4], "Gold")]) for i in range(layout.start_coins)]
     start = obj("StartCoins", [0, 0, -2.5], [comp("CoinGroup", coins=[f"{L}/StartCoins/{c['name']}" for c in coins],
                                                   destroyAfterCollect=True)], children=coins)
 
-    complete = obj("CompleteArea", [-5.5, 0, -9.5], [comp("LevelCompleteArea", leftDoor=f"{L}/CompleteArea/DoorL",
-                                                          rightDoor=f"{L}/CompleteArea/DoorR",
-                                                          completeLevel=f"{L}/CompleteArea/CompletePad/Complete",
-                                                          unlockArea=f"{L}/CompleteArea/CompletePad")], children=[
-        obj("DoorL", [-1.0, 0, -1.8], children=[mesh("Panel", "Box", [0.5, 1.2, 0], [1.0, 2.4, 0.12], "Door")]),
-        obj("DoorR", [1.0, 0, -1.8], children=[mesh("Panel", "Box", [-0.5, 1.2, 0], [1.0, 2.4, 0.12], "Door")]),
-        label3d("Sign", "完成餐厅", [0, 3.0, -1.8], 0.6, "#FFE14D"),
-        obj("CompletePad", comps=[comp("UnlockArea", visualRoot=f"{L}/CompleteArea/CompletePad/Pad",
-                                       costCanvas=f"{L}/CompleteArea/CompletePad/Pad/Cost",
-                                       unlockedGO=f"{L}/CompleteArea/CompletePad/Complete", cost=layout.complete_cost),
-                                  trigger([1.8, 2, 1.8])],
-            children=[obj("Pad", children=[pad_visual("Square", [0, 0.02, 0], "PadGold"),
-                                           cost_canvas(f"{L}/CompleteArea/CompletePad/Pad", pos=(0, 0.06, 0),
-                                                       title="完成")]),
-                      obj("Complete", active=False, comps=[comp("CompleteLevel",
-                                                  levelCompletePopup=f"{L}/CompleteArea/CompletePad/Complete/Popup")],
-                          children=[complete_popup(f"{L}/CompleteArea/CompletePad/Complete")])]),
+    # The way out. The doors stand on the room's front edge; the area sits between them, turned (yaw 135) so that
+    # both its forward and its right axis lead out: the walk after the complete screen (10 forward + 10 right)
+    # then goes straight out through the doorway, and the star-mode exit test (past 1 right and 0 forward, in the
+    # area's frame) holds only beyond the doors. The doors, sign and pad sit in a holder turned back to the room's
+    # axes. The complete screen is the area's own child, not the pad's: star mode hides the pad.
+    ca = f"{L}/CompleteArea"
+    dw = f"{ca}/Doorway"
+    cp = f"{dw}/CompletePad"
+    complete = obj("CompleteArea", [-5.5, 0, -11.3], [comp("LevelCompleteArea", leftDoor=f"{dw}/DoorL",
+                                                           rightDoor=f"{dw}/DoorR",
+                                                           completeLevel=f"{ca}/Complete",
+                                                           unlockArea=cp)], rotation=[0, 135, 0], children=[
+        obj("Doorway", rotation=[0, -135, 0], children=[
+            obj("DoorL", [-1.0, 0, 0], children=[mesh("Panel", "Box", [0.5, 1.2, 0], [1.0, 2.4, 0.12], "Door")]),
+            obj("DoorR", [1.0, 0, 0], children=[mesh("Panel", "Box", [-0.5, 1.2, 0], [1.0, 2.4, 0.12], "Door")]),
+            label3d("Sign", "完成餐厅", [0, 3.0, 0], 0.6, "#FFE14D"),
+            obj("CompletePad", [0, 0, 1.8], [comp("UnlockArea", visualRoot=f"{cp}/Pad", costCanvas=f"{cp}/Pad/Cost",
+                                                  unlockedGO=f"{ca}/Complete", cost=layout.complete_cost),
+                                             trigger([1.8, 2, 1.8])],
+                children=[obj("Pad", children=[pad_visual("Square", [0, 0.02, 0], "PadGold"),
+                                               cost_canvas(f"{cp}/Pad", pos=(0, 0.06, 0), title="完成")])]),
+        ]),
+        obj("Complete", active=False, comps=[comp("CompleteLevel", levelCompletePopup=f"{ca}/Complete/Popup")],
+            children=[complete_popup(f"{ca}/Complete")]),
     ])
+    # The walk out leads along a path outside the doors, which the navigation mesh covers.
+    walkway = obj("Walkway", [-5.5, 0, -19.5], [comp("NavMeshSurface", center=[0, 0, 0], size=[4.0, 15.0])],
+                  children=[mesh("Path", "Box", [0, -0.05, 0], [4.0, 0.1, 15.0], "Walkway")])
 
     # The cook's own upgrade pad: walking speed and carry capacity, one step per level reached.
     cu = f"{L}/CookUpgrade"
@@ -639,8 +660,12 @@ def build_level(layout):
     tips_label["components"][2]["fields"]["imgAd"] = f"{tp}/Pad/Cost/Ad"
     tips_label["children"].append(obj("Ad", comps=[rect((0.5, 0.5), (-80, -20), (56, 56)),
                                                    comp("Image", sprite="Panel", color="#3FB55A")]))
+    # The bonus the next video gives, on a line of its own above the label: the label's message text belongs to
+    # the label, which hides it or writes its own messages there.
+    tips_label["children"].append(obj("Desc", comps=[rect((0.5, 0.5), (0, 85), (260, 50)),
+                                                     comp("Text", text="", fontSize=34, color="#FFE14D")]))
     tips_pad = obj("TipsUpgradable", [6.4, 0, -5.5], [
-        comp("TipsUpgradable", costCanvas=f"{tp}/Pad/Cost", descText=f"{tp}/Pad/Cost/Message",
+        comp("TipsUpgradable", costCanvas=f"{tp}/Pad/Cost", descText=f"{tp}/Pad/Cost/Desc",
              thesholdScaler=f"{tp}/Marker", upgradeCounts=10),
         trigger([1.8, 2, 1.8])], children=[
         obj("Pad", children=[pad_visual("Square", [0, 0.02, 0], "PadGold"), tips_label]),
@@ -702,7 +727,7 @@ def build_level(layout):
                       mesh("KitchenTiles", "Box", [0, -0.04, 8.5], [floor_w, 0.1, 7.0], "KitchenFloor")]),
         *walls, doors_walls, *bays,
         obj("Kitchen", children=kitchen_children),
-        group_obj, start, complete, cook_upgrade, idle_booth, tips_pad,
+        group_obj, start, complete, walkway, cook_upgrade, idle_booth, tips_pad,
         obj("PlayerSpawn", [0, 0, 0]),
         obj("CustomerSpawn", [1.5, 0, -10.5]),
         label3d("Entrance", "入口", [1.5, 2.5, -11.5], 0.6),
@@ -735,7 +760,7 @@ MATERIALS = {
     "Potato": "#C8A165", "RawMeat": "#E46A6A", "RawTray": "#9AA3A8", "Red": "#E02A2A", "Sausage": "#B8432A",
     "ShirtBlack": "#2B2B33", "ShirtBlue": "#3A6FD8", "ShirtGreen": "#3AAE5C", "ShirtOrange": "#F08A24",
     "ShirtPink": "#E76FA8", "Skin": "#F1C8A0", "Slushie": "#4FC3F7", "Steamer": "#E8E0C8", "Steel": "#A8B0B8",
-    "TableTop": "#F3E3C3", "Tomato": "#D7301F", "Trousers": "#2E3A59", "TruckCab": "#2F80ED",
+    "TableTop": "#F3E3C3", "Walkway": "#C9B79C", "Tomato": "#D7301F", "Trousers": "#2E3A59", "TruckCab": "#2F80ED",
     "TruckCargo": "#F2F2F2", "Tyre": "#1E1E1E", "Wall": "#F4EBDD", "White": "#FFFFFF", "Wood": "#9C6B3C",
     "ChefWhite": "#FAFAFA",
 }

@@ -136,6 +136,16 @@ TEST_F(AutoplayRun, TheBotFinishesLevelOneAndTheNextRunContinuesInTown) {
     EXPECT_GE(second.summary.at("gems").get<int>(), 10) << "the level's gems were kept";
 }
 
+// The star cohort ends a level at the doors the first star opens, not at the completion pad.
+TEST_F(AutoplayRun, InTheStarCohortTheBotFinishesLevelOneToo) {
+    const Outcome run = Run("--autoplay --kit.cohort=Stars --seconds 1800");
+    ASSERT_EQ(run.status, 0) << run.err.substr(run.err.size() > 4000 ? run.err.size() - 4000 : 0);
+    ASSERT_TRUE(run.summary.is_object());
+    EXPECT_EQ(run.summary.at("scene"), "TownScene") << run.summary.dump();
+    EXPECT_EQ(run.summary.at("levelNumber"), 1);
+    EXPECT_LE(run.summary.at("gameSeconds").get<double>(), 1800.5);
+}
+
 TEST_F(AutoplayRun, KillingTheBotAtRandomMomentsLosesNothingStored) {
     std::mt19937 rng(12345);
     std::uniform_int_distribution<int> delay(300, 2500);
