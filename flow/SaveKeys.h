@@ -22,11 +22,11 @@ inline constexpr const char* Coins = "CoinCount";
 inline constexpr const char* Gems = "gems";
 inline constexpr const char* Stars = "stars";
 
-// Bounds of what the game stores. A level number or a wallet near the int limit would overflow at the next step,
-// so stored values are read back within these.
+// Bounds of what the game stores. A level number near the int limit would overflow at the next level, so it is
+// read back within MaxLevelNumber; wallets may hold up to the int limit (additions stop there), never below 0.
 inline constexpr int MaxLevelNumber = 999999;
-inline constexpr int MaxCoins = 1000000000;
-inline constexpr int MaxGems = 1000000000;
+inline constexpr int MaxCoins = 2147483647;
+inline constexpr int MaxGems = 2147483647;
 inline constexpr float MaxPlaytime = 1.0e9f;  // seconds; reported as an int
 
 // The int stored under `key` (`fallback` when there is none), brought within lo..hi. A stored value outside is

@@ -2,6 +2,7 @@
 // within its range, with one log line, and the game plays on from there.
 #include "tests/scenarios/Scenario.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "economy/UnlockArea.h"
@@ -35,14 +36,15 @@ TEST_F(SaveRestoreScenario, NegativeOrHugeWalletsLoadWithinRange) {
     };
     const Case cases[] = {
         {-50, -5, -3, 0, 0, 0},
-        {INT_MAX, INT_MAX, 1, SaveKeys::MaxCoins, SaveKeys::MaxGems, 1},
+        {-1, INT_MIN, 1000000, 0, 0, SaveKeys::MaxLevelNumber},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.coins);
         engine::Log::Capture log;
         Boot boot;
         // "started" set: a level started before keeps its wallet, so the stored coins are what the label shows.
-        boot.ints = {{"levelNumber", c.level}, {"hasPlayed", 1}, {"started" + std::to_string(std::max(0, c.level)), 1},
+        boot.ints = {{"levelNumber", c.level}, {"hasPlayed", 1},
+                     {"started" + std::to_string(std::clamp(c.level, 0, SaveKeys::MaxLevelNumber)), 1},
                      {"CoinCount", c.coins}, {"gems", c.gems}};
         Start(boot);
         ASSERT_NE(CoinCount::Instance.Get(), nullptr);
