@@ -5,10 +5,11 @@
 
 class DevelopmentModeOnly : public engine::Component {
 public:
-#ifdef NDEBUG
-    static inline bool IsDevelopmentBuild = false;
-#else
+    // Set by the build for the Debug type only (CMakeLists.txt); any other or an unnamed type is a player's build.
+#ifdef RESTAURANT_DEVELOPMENT_BUILD
     static inline bool IsDevelopmentBuild = true;
+#else
+    static inline bool IsDevelopmentBuild = false;
 #endif
 
     void OnCreate() override;

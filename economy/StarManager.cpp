@@ -16,7 +16,7 @@
 namespace {
 int CurrentLevelNumber() {
     return LevelManager::Instance ? LevelManager::Instance->LevelNumber()
-                                  : engine::Prefs::GetInt(SaveKeys::LevelNumber, 0);
+                                  : SaveKeys::StoredLevelNumber();
 }
 
 void WarnIfNoTarget(int levelStars) {

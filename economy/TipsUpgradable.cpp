@@ -20,7 +20,7 @@ constexpr const char* NextLevelMessage = "下一关解锁等级";
 
 int CurrentLevelNumber() {
     return LevelManager::Instance ? LevelManager::Instance->LevelNumber()
-                                  : engine::Prefs::GetInt(SaveKeys::LevelNumber, 0);
+                                  : SaveKeys::StoredLevelNumber();
 }
 }  // namespace
 
@@ -33,11 +33,7 @@ void TipsUpgradable::OnCreate() { savePrefix = sceneObject().name(); }
 void TipsUpgradable::Load() {
     savePrefix = sceneObject().name();
     canTrigger = true;
-    const int stored = engine::Prefs::GetInt(SaveKey(), 0);
-    if (stored < 0)
-        engine::Log::Warning("TipsUpgradable " + savePrefix + ": stored tips level " + std::to_string(stored) +
-                             " is below 0; starting at level 0");
-    currIdx = std::max(0, stored);
+    currIdx = SaveKeys::ReadClampedInt(SaveKey(), 0, 0, std::max(0, upgradeCounts));
     if (currIdx < upgradeCounts)
         if (engine::Text* desc = descText.Get()) desc->SetText(BonusText(currIdx));
     Refresh();

@@ -1,6 +1,8 @@
 // Unlock pads: price lookup, payments, the saved state and the reveal.
 #include "economy/UnlockArea.h"
 
+#include <algorithm>
+
 #include "dining/Waiter.h"
 #include "economy/CostCanvas.h"
 #include "economy/CostInfo.h"
@@ -35,8 +37,11 @@ void UnlockArea::OnStart() {
     LoadCosts();
     amtLeft = cost;
     if (engine::Prefs::GetInt(savePrefix + UnlockedSuffix, 0) == 1) Unlock(false);
-    if (engine::Prefs::HasKey(savePrefix + AmtLeftSuffix))
+    // A pad still locked owes at least one coin and never more than its price; a bought pad keeps what it stored.
+    if (unlocked)
         amtLeft = engine::Prefs::GetInt(savePrefix + AmtLeftSuffix, amtLeft);
+    else
+        amtLeft = SaveKeys::ReadClampedInt(savePrefix + AmtLeftSuffix, amtLeft, std::min(1, cost), std::max(0, cost));
     if (CostCanvas* canvas = costCanvas.Get()) {
         canvas->SetCost(amtLeft);
         canvas->SetUnlock();

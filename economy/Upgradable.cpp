@@ -32,7 +32,7 @@ constexpr int TutorialUpgradeStep = 9;
 
 int CurrentLevelNumber() {
     return LevelManager::Instance ? LevelManager::Instance->LevelNumber()
-                                  : engine::Prefs::GetInt(SaveKeys::LevelNumber, 0);
+                                  : SaveKeys::StoredLevelNumber();
 }
 }  // namespace
 
@@ -54,17 +54,17 @@ void Upgradable::OnStart() {
     LoadCosts();
 
     if (!customSavePrefix) savePrefix = SaveKeys::CurrentLevelPrefix(padName);
-    if (engine::Prefs::HasKey(savePrefix + CurrIdxSuffix)) {
-        const int stored = engine::Prefs::GetInt(savePrefix + CurrIdxSuffix, 0);
-        if (stored < 0) engine::Log::Warning("Upgradable " + padName + ": stored level " + std::to_string(stored) +
-                                             " is below 0; starting at level 0");
-        currIdx = std::max(0, stored);
-    }
-    const bool hasNext = currIdx + 1 < static_cast<int>(upgradeLevels.size());
-    if (engine::Prefs::HasKey(savePrefix + AmtLeftSuffix))
+    const int levels = static_cast<int>(upgradeLevels.size());
+    currIdx = SaveKeys::ReadClampedInt(savePrefix + CurrIdxSuffix, currIdx, 0, std::max(0, levels - 1));
+    const bool hasNext = currIdx + 1 < levels;
+    const int nextCost = hasNext && upgradeLevels[currIdx + 1] ? upgradeLevels[currIdx + 1]->cost : 0;
+    // While a level is left to buy, the pad owes at least one coin and never more than that level's price.
+    if (nextCost > 0)
+        amtLeft = SaveKeys::ReadClampedInt(savePrefix + AmtLeftSuffix, nextCost, 1, nextCost);
+    else if (engine::Prefs::HasKey(savePrefix + AmtLeftSuffix))
         amtLeft = engine::Prefs::GetInt(savePrefix + AmtLeftSuffix, 0);
     else if (hasNext && upgradeLevels[currIdx + 1])
-        amtLeft = upgradeLevels[currIdx + 1]->cost;
+        amtLeft = nextCost;
 
     HideAll();
     ShowOnly(GetCurrent());

@@ -19,7 +19,7 @@ void CoinCount::OnCreate() { Instance = this; }
 
 void CoinCount::OnStart() {
     pulse = coinCountText ? coinCountText->GetComponent<Pulse>() : GetComponent<Pulse>();
-    coinsCount = engine::Prefs::GetInt(SaveKeys::Coins, 0);
+    coinsCount = SaveKeys::ReadClampedInt(SaveKeys::Coins, 0, 0, SaveKeys::MaxCoins);
     ShowCount();
 }
 

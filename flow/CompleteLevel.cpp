@@ -64,7 +64,7 @@ void CompleteLevel::Continue(int multiplier) {
 
     // Offered back at the start of the next level; read before the level's end empties the wallet.
     const int coins =
-        CoinCount::Instance ? CoinCount::Instance->Count() : engine::Prefs::GetInt(SaveKeys::Coins, 0);
+        CoinCount::Instance ? CoinCount::Instance->Count() : SaveKeys::ReadClampedInt(SaveKeys::Coins, 0, 0, SaveKeys::MaxCoins);
     engine::Prefs::SetInt("LastLevelCoins", coins);
 
     if (LevelManager* manager = LevelManager::Instance.Get()) manager->NextLevel();

@@ -94,7 +94,7 @@ engine::Routine Level::StartCoinCheck() {
     for (const auto& c : cookers)
         if (c && c->sceneObject().activeSelf()) ++activeCookers;
     const int levelNumber = LevelManager::Instance ? LevelManager::Instance->LevelNumber()
-                                                   : engine::Prefs::GetInt(SaveKeys::LevelNumber, 0);
+                                                   : SaveKeys::StoredLevelNumber();
     const bool collectedOnce = engine::Prefs::GetInt(SaveKeys::InitialCoins(levelNumber), 0) != 0;
     if ((activeCookers == 0 || GetNumActiveTables() == 0) && !collectedOnce) {
         startCoins->SetActive(true);

@@ -55,7 +55,7 @@ std::vector<std::string> LevelManager::FindListProblems(engine::World& w) const 
 
 void LevelManager::OnCreate() {
     Instance = this;
-    levelNumber = engine::Prefs::GetInt(SaveKeys::LevelNumber, 0);
+    levelNumber = SaveKeys::StoredLevelNumber();
     UI3DRenderer::Clear();
 
     if (engine::SceneObject* root = BuildLevel()) {
@@ -69,7 +69,7 @@ void LevelManager::OnCreate() {
         platform::Services::Instance().kit->GameStarted(std::to_string(levelNumber));
         engine::Prefs::SetInt(SaveKeys::Started(levelNumber), 1);
     }
-    playTime = engine::Prefs::GetFloat(SaveKeys::Playtime(levelNumber), 0.0f);
+    playTime = SaveKeys::ReadClampedFloat(SaveKeys::Playtime(levelNumber), 0.0f, 0.0f, SaveKeys::MaxPlaytime);
     shouldSavePlaytime = true;
 }
 

@@ -53,6 +53,6 @@ engine::Routine LoadingController::LoadMainScene() {
     else
         engine::Log::Error("Loading: no RemoteConfigsLoader is loaded; the remote feature record keeps its defaults");
 
-    const bool town = ABTestManager::TestingTown && engine::Prefs::GetInt(SaveKeys::LevelNumber, 0) != 0;
+    const bool town = ABTestManager::TestingTown && SaveKeys::StoredLevelNumber() != 0;
     world().LoadScene(town ? "TownScene" : "SampleScene");
 }

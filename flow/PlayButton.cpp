@@ -15,7 +15,7 @@ PlayButton::PlayButton(const PlayButton& o) : Component(o), levelNumText(o.level
 
 void PlayButton::OnStart() {
     if (levelNumText)
-        levelNumText->SetText("第" + std::to_string(engine::Prefs::GetInt(SaveKeys::LevelNumber, 0) + 1) + "关");
+        levelNumText->SetText("第" + std::to_string(SaveKeys::StoredLevelNumber() + 1) + "关");
 }
 
 void PlayButton::Play() {

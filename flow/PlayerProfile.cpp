@@ -20,7 +20,7 @@ PlayerProfile* PlayerProfile::Instance() {
 }
 
 void PlayerProfile::SetupProfile() {
-    gems_ = std::max(0, engine::Prefs::GetInt(SaveKeys::Gems, 0));
+    gems_ = SaveKeys::ReadClampedInt(SaveKeys::Gems, 0, 0, SaveKeys::MaxGems);
     stars_ = 25;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/CallLog.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/TextCheck.h"
 
 #include <nlohmann/json.hpp>
 
@@ -24,6 +25,9 @@ using Json = nlohmann::json;
 constexpr std::size_t MaxFileBytes = 1u << 20;
 constexpr int MaxPrizeDays = 31;
 constexpr int MaxPrizeReward = 1000000000;
+// The deepest settings need four levels (kit.remoteItems.Type.field); anything much deeper is not settings, and
+// a reader that recurses must never see it.
+constexpr int MaxNesting = 16;
 
 std::string Lower(std::string_view s) {
     std::string out(s);
@@ -32,7 +36,7 @@ std::string Lower(std::string_view s) {
 }
 
 std::string Shown(const Json& value) {
-    std::string text = value.dump();
+    std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
     if (text.size() > 60) text = text.substr(0, 57) + "...";
     return text;
 }
@@ -314,6 +318,11 @@ private:
 };
 
 Json ParseJson(std::string_view text, const std::string& what, Reader& reader) {
+    std::string why;
+    if (!engine::CheckJsonText(text, MaxNesting, why)) {
+        reader.Problem(what + " cannot be read: " + why + "; using every default", engine::LogLevel::Error);
+        return Json::object();
+    }
     try {
         return Json::parse(text.begin(), text.end(), nullptr, true, true);
     } catch (const Json::exception& e) {
@@ -323,12 +332,18 @@ Json ParseJson(std::string_view text, const std::string& what, Reader& reader) {
 }
 
 // The flag value as JSON: true/false, a number, a list or object, else the text itself.
-bool FlagValue(const std::string& text, Json& out, Reader& reader, const std::string& flag) {
+// `maxDepth`: how deep a list or object value may nest below the flag's own keys.
+bool FlagValue(const std::string& text, Json& out, Reader& reader, const std::string& flag, int maxDepth) {
     if (text == "true" || text == "false") {
         out = text == "true";
         return true;
     }
     if (!text.empty() && (text.front() == '[' || text.front() == '{')) {
+        std::string why;
+        if (!engine::CheckJsonText(text, maxDepth, why)) {
+            reader.Problem("flag " + flag + ": value cannot be read (" + why + "); ignored");
+            return false;
+        }
         try {
             out = Json::parse(text);
             return true;
@@ -392,6 +407,13 @@ bool ReadFile(const std::string& path, std::string& text, bool required, Reader&
     return true;
 }
 
+// "kit.remoteItems.T.f" is four keys deep.
+int KeyDepth(const std::string& name) {
+    int depth = 1;
+    for (char c : name) depth += c == '.';
+    return depth;
+}
+
 bool IsPlatformFlag(const std::string& arg) {
     static const char* groups[] = {"kit.", "channel.", "haptics.", "dailyRewards.", "android.", "streamingAssets."};
     if (arg.rfind("--settings", 0) == 0) return true;
@@ -423,6 +445,11 @@ SettingsLoad LoadDesktopSettings(const std::vector<std::string>& args, const std
             load.otherArgs.push_back(arg);
             continue;
         }
+        if (const std::size_t bad = engine::FindInvalidUtf8(arg); bad != std::string::npos) {
+            reader.Problem("flag " + engine::PrintableText(arg) + " is not valid UTF-8 (at byte " +
+                           std::to_string(bad + 1) + "); ignored");
+            continue;
+        }
         const std::size_t eq = arg.find('=');
         if (eq == std::string::npos) {
             reader.Problem("flag " + arg + " needs a value: " + arg + "=VALUE; ignored");
@@ -435,6 +462,9 @@ SettingsLoad LoadDesktopSettings(const std::vector<std::string>& args, const std
             required = true;
         } else if (name.find("..") != std::string::npos || name.back() == '.') {
             reader.Problem("flag " + arg + " has an empty key; ignored");
+        } else if (KeyDepth(name) > MaxNesting) {
+            reader.Problem("flag " + engine::PrintableText(arg) + " has more than " + std::to_string(MaxNesting) +
+                           " keys; ignored");
         } else {
             flags.emplace_back(name, value);
         }
@@ -452,7 +482,8 @@ SettingsLoad LoadDesktopSettings(const std::vector<std::string>& args, const std
     }
     for (const auto& [name, raw] : flags) {
         Json value;
-        if (FlagValue(raw, value, reader, "--" + name)) ApplyFlag(doc, name, std::move(value), reader);
+        if (FlagValue(raw, value, reader, "--" + name, MaxNesting - KeyDepth(name)))
+            ApplyFlag(doc, name, std::move(value), reader);
     }
     reader.Read(doc, load.settings);
     reader.ReportDefaults();

@@ -4,6 +4,7 @@
 #include "platform/CallLog.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/TextCheck.h"
 
 #include <cctype>
 #include <charconv>
@@ -20,8 +21,9 @@ std::string Lower(std::string_view s) {
 }
 
 void Refuse(std::string_view field, const RemoteRecord::Value& value, std::string_view type) {
-    engine::Log::Warning("remote field '" + std::string(field) + "': cannot read '" + RemoteRecord::ToText(value) +
-                         "' as " + std::string(type) + "; keeping the default");
+    engine::Log::Warning("remote field '" + engine::PrintableText(field) + "': cannot read '" +
+                         engine::PrintableText(RemoteRecord::ToText(value)) + "' as " + std::string(type) +
+                         "; keeping the default");
 }
 
 bool ParseWhole(std::string_view text, int& out) {
@@ -108,7 +110,13 @@ bool RemoteRecord::Read(std::string_view field, float& out) const {
 bool RemoteRecord::Read(std::string_view field, std::string& out) const {
     const Value* v = Find(field);
     if (!v) return false;
-    out = ToText(*v);
+    std::string text = ToText(*v);
+    // Labels and analytics take the text as UTF-8; bytes they cannot show are not a name.
+    if (!engine::IsValidUtf8(text)) {
+        Refuse(field, *v, "UTF-8 text");
+        return false;
+    }
+    out = std::move(text);
     return true;
 }
 

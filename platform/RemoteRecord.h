@@ -32,7 +32,7 @@ public:
     bool Read(std::string_view field, int& out) const;
     // float: finite numbers within float range, decimal text.
     bool Read(std::string_view field, float& out) const;
-    // string: text as is, numbers in shortest decimal form, bools as "true"/"false".
+    // string: text as is when it is UTF-8, numbers in shortest decimal form, bools as "true"/"false".
     bool Read(std::string_view field, std::string& out) const;
 
     template <class T>

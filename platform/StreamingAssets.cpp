@@ -2,6 +2,7 @@
 #include "platform/StreamingAssets.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/TextCheck.h"
 
 #include <filesystem>
 #include <fstream>
@@ -11,7 +12,7 @@
 namespace platform {
 
 bool FolderStreamingAssets::IsSafeName(const std::string& name) {
-    if (name.empty() || name.front() == '/') return false;
+    if (name.empty() || name.front() == '/' || !engine::IsValidUtf8(name)) return false;
     if (name.find('\\') != std::string::npos || name.find('\0') != std::string::npos) return false;
     if (name.find(':') != std::string::npos) return false;
     std::size_t start = 0;
@@ -27,7 +28,8 @@ bool FolderStreamingAssets::IsSafeName(const std::string& name) {
 
 std::string FolderStreamingAssets::ReadText(const std::string& name) {
     if (!IsSafeName(name)) {
-        engine::Log::Error("streaming assets: refused file name '" + name + "'");
+        engine::Log::Error("streaming assets: refused file name '" + engine::PrintableText(name) +
+                           "' (a relative path inside the folder, in UTF-8, without '..', ':', '\\' or NUL)");
         return {};
     }
     const std::filesystem::path path = std::filesystem::path(folder_) / name;

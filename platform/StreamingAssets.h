@@ -24,7 +24,7 @@ public:
 };
 
 // Files under one folder. Names are relative paths inside it: an absolute name, a ".." part, a
-// backslash or a NUL is refused with an error line, so content can never reach outside the folder.
+// backslash, a colon, a NUL or a name that is not UTF-8 is refused with an error line, so content can never reach outside the folder.
 // Files above MaxBytes are refused too; a missing file is an info line.
 class FolderStreamingAssets : public StreamingAssets {
 public:

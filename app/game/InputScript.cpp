@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/TextCheck.h"
 #include "engine/ui/Input.h"
 
 namespace app {
@@ -15,11 +16,13 @@ namespace {
 
 constexpr int MaxFrames = 1000000;
 constexpr std::uintmax_t MaxFileBytes = 1 << 20;
+// Screen points: far off any screen still reads as a drag outside, but stays a number the joystick maths can take.
+constexpr float MaxCoordinate = 100000.0f;
 
 bool ReadFloat(const std::string& word, float& out) {
     char* end = nullptr;
     const float v = std::strtof(word.c_str(), &end);
-    if (word.empty() || *end || !std::isfinite(v)) return false;
+    if (word.empty() || *end || !std::isfinite(v) || std::fabs(v) > MaxCoordinate) return false;
     out = v;
     return true;
 }
@@ -48,6 +51,10 @@ bool ParseInputScript(const std::string& text, std::vector<InputStep>& steps, st
     std::vector<InputStep> out;
     while (std::getline(lines, raw)) {
         ++number;
+        if (const std::size_t bad = engine::FindInvalidUtf8(raw); bad != std::string::npos) {
+            error = "line " + std::to_string(number) + ", column " + std::to_string(bad + 1) + ": not valid UTF-8";
+            return false;
+        }
         if (const auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
         std::istringstream in(raw);
         std::vector<std::string> w;
@@ -67,7 +74,7 @@ bool ParseInputScript(const std::string& text, std::vector<InputStep>& steps, st
         } else if (cmd == "tap" || cmd == "down" || cmd == "move") {
             s.kind = cmd == "tap" ? InputStep::Kind::Tap : cmd == "down" ? InputStep::Kind::Down : InputStep::Kind::Move;
             if (args != 2 || !ReadFloat(w[1], s.from.x) || !ReadFloat(w[2], s.from.y))
-                return fail(cmd + " needs X Y (numbers)");
+                return fail(cmd + " needs X Y (numbers within +-100000)");
         } else if (cmd == "up") {
             s.kind = InputStep::Kind::Up;
             if (args != 0) return fail("up takes nothing");
@@ -75,7 +82,7 @@ bool ParseInputScript(const std::string& text, std::vector<InputStep>& steps, st
             s.kind = InputStep::Kind::Drag;
             if (args != 5 || !ReadFloat(w[1], s.from.x) || !ReadFloat(w[2], s.from.y) || !ReadFloat(w[3], s.to.x) ||
                 !ReadFloat(w[4], s.to.y) || !ReadFrames(w[5], 1, s.frames))
-                return fail("drag needs X1 Y1 X2 Y2 FRAMES (numbers, FRAMES >= 1)");
+                return fail("drag needs X1 Y1 X2 Y2 FRAMES (numbers within +-100000, FRAMES >= 1)");
         } else if (cmd == "key") {
             s.kind = InputStep::Kind::Key;
             if (args != 1 || !ValidKey(w[1])) return fail("key needs one key name");

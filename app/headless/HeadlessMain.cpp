@@ -43,12 +43,12 @@ const char* kUsage =
     "usage: restaurant-headless [--scene NAME] [--seconds S] [--dt S] [--seed N] [--data-dir DIR]\n"
     "                           [--content-dir DIR] [--input FILE] [--autoplay] [--replay FILE] [--draw-list FILE]\n"
     "                           [--settings=FILE] [--group.key=V]\n"
-    "  Runs the game (default: its first scene) for S seconds of game time at a fixed frame time (default 1/30 s)\n"
-    "  and prints a one-line JSON summary. --input plays a scripted input file (format: app/README.md);\n"
-    "  --autoplay lets the registered bot steer the cook. --replay plays a recording of the windowed game\n"
-    "  (restaurant --record) step by step with its seed, clock and screen size, instead of --seconds.\n"
-    "  --draw-list writes the last frame's texts as JSON. The preference store lives in DIR (default:\n"
-    "  $RESTAURANT_DATA_DIR, then the XDG data directory). Platform settings: platform/README.md.\n";
+    "  Runs the game (default: its first scene) for S seconds (0..86400) of game time at a fixed frame time\n"
+    "  (--dt, 0.001..1 s, default 1/30 s) and prints a one-line JSON summary. --input plays a scripted input\n"
+    "  file (format: app/README.md); --autoplay lets the registered bot steer the cook. --replay plays a\n"
+    "  recording of the windowed game (restaurant --record) step by step with its seed, clock and screen size,\n"
+    "  instead of --seconds. --draw-list writes the last frame's texts as JSON. The preference store lives in\n"
+    "  DIR (default: $RESTAURANT_DATA_DIR, then the XDG data directory). Platform settings: platform/README.md.\n";
 
 // The runner's own options; the shared ones are read by app::ParseArgs.
 bool ReadOwnArg(Options& o, const std::string& a, const std::function<const char*()>& value, std::string& error) {
@@ -58,7 +58,9 @@ bool ReadOwnArg(Options& o, const std::string& a, const std::function<const char
             error = "--seconds needs a number of seconds in 0..86400";
     } else if (a == "--dt") {
         const char* v = value();
-        if (!v || !app::ParseFloatArg(v, o.dt) || o.dt <= 0 || o.dt > 1) error = "--dt needs a frame time in (0, 1]";
+        // Below a millisecond a frame stops being a frame: --seconds 60 would ask for billions of them.
+        if (!v || !app::ParseFloatArg(v, o.dt) || o.dt < 0.001f || o.dt > 1)
+            error = "--dt needs a frame time of 0.001..1 seconds";
     } else if (a == "--input") {
         const char* v = value();
         if (!v || !*v) error = "--input needs a file";

@@ -15,6 +15,7 @@
 #include "engine/content/FieldCodec.h"
 #include "engine/content/LoadContext.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextCheck.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace engine {
@@ -22,6 +23,10 @@ namespace engine {
 using nlohmann::json;
 
 namespace {
+
+// The shipped files nest about 20 deep. The builders recurse per level, so a file far deeper than any layout would
+// need is refused before it is parsed rather than allowed to exhaust the stack.
+constexpr int MaxNesting = 128;
 
 bool IsComment(const std::string& key) { return key.rfind("//", 0) == 0; }
 
@@ -463,6 +468,10 @@ std::shared_ptr<const json> ContentLoader::Parsed(const std::string& relPath, st
         std::ostringstream ss;
         ss << in.rdbuf();
         text = ss.str();
+    }
+    if (std::string why; !CheckJsonText(text, MaxNesting, why)) {
+        error = FileLabel(relPath) + ": " + why;
+        return nullptr;
     }
     try {
         auto doc = std::make_shared<const json>(ParseStrict(text));

@@ -86,6 +86,10 @@ TEST_F(HeadlessRunner, BadArgumentsFailWithAReason) {
         {"--seconds -1", "--seconds needs"},
         {"--seconds 1x", "--seconds needs"},
         {"--dt 0", "--dt needs"},
+        {"--dt 1e-9", "--dt needs a frame time of 0.001..1 seconds"},  // would round to no frame at all
+        {"--dt 0.0009", "--dt needs"},
+        {"--dt 2", "--dt needs"},
+        {"--dt nan", "--dt needs"},
         {"--seed -3", "--seed needs"},
         {"--seed 99999999999", "--seed needs"},
         {"--scene", "--scene needs"},

@@ -25,6 +25,10 @@ TEST(InputScript, BadLinesNameTheLineAndWhatWasExpected) {
         {"key", "line 1: key needs one key name"},
         {"hold w 0", "line 1: hold needs a key name and FRAMES"},
         {"wait 1\nkey a b", "line 2: key needs one key name"},
+        {"wait 1\nkey \xff", "line 2, column 5: not valid UTF-8"},
+        {"# caf\xc3\n", "line 1, column 6: not valid UTF-8"},
+        {"tap 1e30 5", "line 1: tap needs X Y (numbers within +-100000)"},
+        {"drag 0 0 -100001 0 3", "line 1: drag needs"},
     };
     for (const auto& [text, expected] : cases) {
         std::vector<app::InputStep> steps{app::InputStep{}};

@@ -93,12 +93,14 @@ TEST_F(Folder, NamesThatLeaveTheFolderAreRefused) {
     platform::FolderStreamingAssets assets((root / "assets").string());
     const std::vector<std::string> names = {"../secret.txt", "sub/../../secret.txt", "/etc/passwd",
                                             "sub\\..\\..\\secret.txt", "", "link.txt",
-                                            std::string("config.txt\0x", 12)};
+                                            std::string("config.txt\0x", 12), "config\xff.txt"};
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         engine::Log::Capture log;
         EXPECT_EQ(assets.ReadText(name), "");
         EXPECT_EQ(log.lines().size(), 1u);
+        // The line shows bytes that are not text escaped, so the log itself stays UTF-8.
+        for (const auto& line : log.lines()) EXPECT_EQ(line.find('\xff'), std::string::npos);
     }
 }
 

@@ -64,6 +64,7 @@ TEST(RemoteRecord, ConversionsAndRefusals) {
         {std::string(""), false, -7, -1.0f, ""},
         {std::string("nan"), false, -7, -1.0f, "nan"},
         {1e300, false, -7, -1.0f, "1e+300"},
+        {std::string("Moon\xff"), false, -7, -1.0f, "?"},  // not UTF-8: no name for a label or an event
     };
     for (const Case& c : cases) {
         RemoteRecord r;

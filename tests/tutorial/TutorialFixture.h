@@ -100,7 +100,7 @@ class TutorialTest : public TutorialWorldTest {
 protected:
     static constexpr int StepCount = 11;
     static constexpr const char* Key = "tutorialShown";
-    static constexpr int PadAmountLeft = 50;
+    static constexpr int PadAmountLeft = 18;  // within the first upgrade's price (a larger stored value is clamped)
 
     struct Scene {
         Tutorial* tutorial = nullptr;
