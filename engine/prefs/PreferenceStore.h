@@ -20,7 +20,7 @@ namespace engine {
 //
 // Write failures (disk full, the file vanished) are logged; the mirror still takes the value so the session
 // stays consistent, and the call returns false. A store built without a path, or one whose file could not be
-// opened, keeps everything in memory (persistent() is false).
+// opened for writing, keeps everything in memory (persistent() is false); the latter starts with the file's values.
 class PreferenceStore {
 public:
     // In memory only: test fixtures and the fallback when no file can be used.
