@@ -20,14 +20,15 @@ namespace engine {
 //
 // Write failures (disk full, the file vanished) are logged; the mirror still takes the value so the session
 // stays consistent, and the call returns false. A store built without a path, or one whose file could not be
-// opened, keeps everything in memory (persistent() is false).
+// opened for writing, keeps everything in memory (persistent() is false); the latter starts with the file's values.
 class PreferenceStore {
 public:
     // In memory only: test fixtures and the fallback when no file can be used.
     PreferenceStore();
-    // Opens or creates the file. A file that is not a database, or fails its integrity check, is renamed to
-    // "<name>.corrupt-<n>" and a fresh store starts in its place; a file that cannot be opened for writing
-    // (permissions, a directory, locked) is left untouched and the store runs in memory. Both are logged.
+    // Opens or creates the file. A file that is damaged (not a database, fails its integrity check) or that SQLite
+    // can read but not write (a newer file format) is renamed to "<name>.corrupt-<n>", and every row that still
+    // reads is carried into a fresh store in its place. A file the system will not let us write (read-only file or
+    // folder, locked) is left untouched: its values are loaded and the session runs in memory. All are logged.
     explicit PreferenceStore(const std::filesystem::path& file);
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
@@ -60,11 +61,15 @@ private:
     // class, integer out of range). It answers every read with the default and is replaced by the next Set.
     struct Unreadable {};
     using Value = std::variant<Unreadable, int, float, std::string>;
-    enum class OpenResult { Ok, Corrupt, Unavailable };
+    // Damaged and Unwritable files are salvaged, Foreign ones moved aside, Unavailable ones loaded read-only.
+    enum class OpenResult { Ok, Damaged, Unwritable, Foreign, Unavailable };
 
     OpenResult TryOpen();
     void CloseDatabase();
     bool MoveAside();
+    bool Salvage(int& carried);
+    void AdoptInterruptedSalvage();
+    int LoadReadOnly();
     bool Write(std::string_view key, const Value& value);
     bool Step(sqlite3_stmt* statement, std::string_view what, const std::string_view* key);
 

@@ -105,7 +105,9 @@ TEST(PreferenceCrash, KilledWriterKeepsEveryCompletedWrite) {
 
     std::vector<std::optional<int>> expected(kKeys);  // what the file held after the previous round
     int roundsWithWrites = 0;
-    for (int round = 1; round <= kRounds; ++round) {
+    // A slow machine (sanitizers, a loaded host) spends more of each round opening the store; extra rounds make up
+    // for kills that all landed before the first write.
+    for (int round = 1; round <= kRounds || (roundsWithWrites < kRounds / 2 && round <= 3 * kRounds); ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
