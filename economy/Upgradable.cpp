@@ -42,7 +42,7 @@ void Upgradable::OnEnable() { enableTime = static_cast<float>(world().time().tim
 
 void Upgradable::OnStart() {
     const int levelNumber = CurrentLevelNumber();
-    if (levelNumber >= 5) maxUpgradeLevel = levelNumber;
+    if (levelNumber >= 5 && !customMaxUpgradeLevel) maxUpgradeLevel = levelNumber;
 
     const std::string& padName = sceneObject().name();
     for (const CookerDatas& data : cookerDatas) {
@@ -168,6 +168,16 @@ void Upgradable::SetCanUpgrade(bool value) {
 void Upgradable::SetCustomSavePrefix(const std::string& custom) {
     savePrefix = custom;
     customSavePrefix = true;
+}
+
+void Upgradable::SetCustomMaxUpgradeLevel(int level) {
+    maxUpgradeLevel = level;
+    customMaxUpgradeLevel = true;
+}
+
+int Upgradable::StoredUpgradeNum() const {
+    if (savePrefix.empty()) return currIdx;
+    return std::max(0, engine::Prefs::GetInt(savePrefix + CurrIdxSuffix, currIdx));
 }
 
 void Upgradable::HideAll() {

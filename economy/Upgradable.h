@@ -28,7 +28,7 @@ public:
     std::vector<engine::Handle<UpgradeLevel>> upgradeLevels;
     std::vector<CookerDatas> cookerDatas;
     engine::Handle<CostCanvas> costCanvas;
-    // The highest reachable level index; from level number 5 on it is the level number.
+    // The highest reachable level index; from level number 5 on it is the level number, unless set from outside.
     int maxUpgradeLevel = 5;
     std::string displayName;
 
@@ -50,6 +50,12 @@ public:
     void SetCanUpgrade(bool value);
     // Takes effect only before the station's first frame.
     void SetCustomSavePrefix(const std::string& custom);
+    // Sets maxUpgradeLevel for good: the first frame's rule (the level number from level 5 on) leaves it alone.
+    // Call it before the station's first frame, which draws the label.
+    void SetCustomMaxUpgradeLevel(int level);
+    // The level index stored under the pad's prefix, else currIdx. Before the first frame the prefix is known only
+    // when it was set from outside.
+    int StoredUpgradeNum() const;
     void HideAll();
     void Clear();
 
@@ -73,4 +79,5 @@ protected:
     std::string savePrefix;
     float enableTime = 0;
     bool customSavePrefix = false;
+    bool customMaxUpgradeLevel = false;
 };

@@ -100,9 +100,12 @@ void IdleBooth::Setup() {
     if (isSetup) return;
     if (Upgradable* pad = upgradable.Get()) {
         pad->SetCustomSavePrefix("IdleBooth");
-        pad->maxUpgradeLevel = LevelNumber() - 2;
+        // The booth's own rule holds on every level, also from level 5 on where pads otherwise open up to the
+        // level number.
+        pad->SetCustomMaxUpgradeLevel(LevelNumber() - 2);
     }
-    UpdateLevelNum();
+    // The pad reads its stored level only in its first frame; the coins restored now must fit that level's cap.
+    ApplyLevel(upgradable ? upgradable->StoredUpgradeNum() : 0);
     coinGroup = NewCoinGroup(false);
     if (engine::Prefs::HasKey(LastCoinAddTimeKey)) {
         LoadLastTime();
@@ -116,8 +119,9 @@ void IdleBooth::Setup() {
     isSetup = true;
 }
 
-void IdleBooth::UpdateLevelNum() {
-    const int idx = upgradable ? upgradable->currIdx : 0;
+void IdleBooth::UpdateLevelNum() { ApplyLevel(upgradable ? upgradable->currIdx : 0); }
+
+void IdleBooth::ApplyLevel(int idx) {
     auto clamp = [idx](size_t n) { return static_cast<size_t>(std::clamp(idx, 0, static_cast<int>(n) - 1)); };
     if (!maxCoinUpgrades.empty()) maxCoins = maxCoinUpgrades[clamp(maxCoinUpgrades.size())];
     if (!ratePerMinUpgrades.empty()) ratePerMin = ratePerMinUpgrades[clamp(ratePerMinUpgrades.size())];
@@ -140,6 +144,23 @@ void IdleBooth::StoreLastTime() { engine::Prefs::SetString(LastCoinAddTimeKey, E
 
 int IdleBooth::CoinCount() const { return coinStack ? coinStack->Count() : 0; }
 
+int IdleBooth::StoredCoinCount() const {
+    int n = CoinCount();
+    for (const auto& h : coinsOut)
+        if (h) ++n;
+    return n;
+}
+
+int IdleBooth::OfferedCoinCount() const {
+    if (!offerOpen) return 0;
+    int n = 0;
+    for (const auto& h : coinsOut)
+        if (const Coin* c = h.Get(); c && !c->IsCollected()) ++n;
+    return n;
+}
+
+void IdleBooth::StoreCoinCount() { engine::Prefs::SetInt(NumIdleCoinsKey, StoredCoinCount()); }
+
 double IdleBooth::MinutesSinceLastCoin() const {
     const int64_t seconds = LocalToUtcSeconds(engine::Clock::Now()) - LocalToUtcSeconds(lastCoinAddTime);
     return static_cast<double>(seconds) / 60.0;
@@ -147,7 +168,7 @@ double IdleBooth::MinutesSinceLastCoin() const {
 
 void IdleBooth::AddCoin(bool updateLastCoinTime) {
     Stack* stack = coinStack.Get();
-    if (!stack || CoinCount() >= maxCoins) return;
+    if (!stack || CoinCount() + OfferedCoinCount() >= maxCoins) return;
     engine::SceneObject* original = coinPrefab.Load(world());
     if (!original) {
         engine::Log::Error("IdleBooth '" + name() + "': no coin template \"" + coinPrefab.path + "\"");
@@ -166,7 +187,7 @@ void IdleBooth::AddCoin(bool updateLastCoinTime) {
         lastCoinAddTime = engine::Clock::Now();
         StoreLastTime();
     }
-    engine::Prefs::SetInt(NumIdleCoinsKey, stack->Count());
+    StoreCoinCount();
     UpdateCoinText();
     if (CoinGroup* group = coinGroup.Get()) {
         coin->coinGroup = group;
@@ -178,7 +199,7 @@ void IdleBooth::AddAwayCoins() {
     // Ties go to the even neighbour, as the default rounding mode does.
     const double earned = std::nearbyint(MinutesSinceLastCoin() * static_cast<double>(ratePerMin));
     const int n = earned > 0 ? static_cast<int>(std::min(earned, static_cast<double>(maxCoins))) : 0;
-    for (int i = 0; i < n && CoinCount() < maxCoins; ++i) AddCoin(false);
+    for (int i = 0; i < n && CoinCount() + OfferedCoinCount() < maxCoins; ++i) AddCoin(false);
 }
 
 void IdleBooth::UpdateCoinText() {
@@ -187,12 +208,22 @@ void IdleBooth::UpdateCoinText() {
 }
 
 void IdleBooth::OnUpdate() {
-    // Coins that left the booth some other way (a touch on the pile itself) must not come back at the next start.
-    if (coinStack && engine::Prefs::GetInt(NumIdleCoinsKey, 0) > CoinCount()) {
-        engine::Prefs::SetInt(NumIdleCoinsKey, CoinCount());
+    if (offerOpen) {
+        const CoinGroup* group = offeredGroup.Get();
+        const RVOfflineCoinsCanvas* offer = RVOfflineCoinsCanvas::Instance.Get();
+        const bool onOffer =
+            group && !group->IsCollected() && offer && offer->showing && offer->coinGroup.Get() == group;
+        if (!onOffer) TakeBackOffer();
+    }
+    // Coins leave the store's count only once they have landed in the wallet (or left the booth some other way),
+    // so a game that ends while they are on offer or in flight finds them on the booth again.
+    std::erase_if(coinsOut, [](const engine::Handle<Coin>& h) { return !h; });
+    if (coinStack && engine::Prefs::GetInt(NumIdleCoinsKey, 0) != StoredCoinCount()) {
+        StoreCoinCount();
         UpdateCoinText();
     }
-    if (MinutesSinceLastCoin() * static_cast<double>(ratePerMin) > 1.0 && CoinCount() < maxCoins) AddCoin(true);
+    if (MinutesSinceLastCoin() * static_cast<double>(ratePerMin) > 1.0 && CoinCount() + OfferedCoinCount() < maxCoins)
+        AddCoin(true);
     if (upgradable && lvlNum != upgradable->currIdx) UpdateLevelNum();
 }
 
@@ -203,20 +234,57 @@ void IdleBooth::OnTriggerEnter(engine::Collider& other) {
 
 void IdleBooth::CollectCoins() {
     Stack* stack = coinStack.Get();
-    if (stack && stack->Count() > 0) {
-        // The coins stay where they are, still in the pile; only the booth lets go of them.
-        while (stack->RemoveTopItem()) {
-        }
-        engine::Prefs::SetInt(NumIdleCoinsKey, 0);
-        CoinGroup* group = coinGroup.Get();
+    CoinGroup* group = coinGroup.Get();
+    if (stack && group && stack->Count() > 0) {
+        // The coins stay where they are, still in the pile; only the booth lets go of them. The store keeps
+        // counting them until they land.
+        while (StackItem* item = stack->RemoveTopItem())
+            if (Coin* c = item->GetComponent<Coin>()) coinsOut.emplace_back(c);
         RVOfflineCoinsCanvas* offer = RVOfflineCoinsCanvas::Instance.Get();
-        if (group && offer && platform::Services::Instance().kit->RewardedVideoAvailable(OfferPlacement))
-            offer->ShowUI(group);
-        else if (group)
+        if (offer && platform::Services::Instance().kit->RewardedVideoAvailable(OfferPlacement)) offer->ShowUI(group);
+        if (offer && offer->showing && offer->coinGroup.Get() == group) {
+            offerOpen = true;
+            offeredGroup = group;
+        } else {
             group->CollectAll(1);
+        }
+        StoreCoinCount();
     }
     UpdateCoinText();
     coinGroup = NewCoinGroup(true);
+}
+
+// Also runs once the offer has paid its pile: then every coin is on its way to the wallet and none comes back.
+void IdleBooth::TakeBackOffer() {
+    offerOpen = false;
+    CoinGroup* old = offeredGroup.Get();
+    offeredGroup.Reset();
+    CoinGroup* current = coinGroup.Get();
+    Stack* stack = coinStack.Get();
+    for (auto it = coinsOut.begin(); it != coinsOut.end();) {
+        Coin* c = it->Get();
+        // Coins already flying stay counted until they land.
+        if (!c || c->IsCollected()) {
+            ++it;
+            continue;
+        }
+        auto* item = c->GetComponent<StackItem>();
+        if (stack && item && stack->AddItem(item)) {
+            c->coinGroup = current;
+            if (current) current->AddCoin(c);
+            it = coinsOut.erase(it);
+        } else {
+            // No room on the stack: paid plainly rather than left lying where nothing can pick it up.
+            c->Collect(true);
+            ++it;
+        }
+    }
+    if (old) {
+        old->coins.clear();
+        world().Destroy(&old->sceneObject());
+    }
+    StoreCoinCount();
+    UpdateCoinText();
 }
 
 CoinGroup* IdleBooth::NewCoinGroup(bool destroyAfterCollect) {

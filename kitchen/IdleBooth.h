@@ -12,6 +12,7 @@
 
 class Stack;
 class Upgradable;
+class Coin;
 class CoinGroup;
 class TextLabel;
 
@@ -45,7 +46,11 @@ public:
     void UpdateCoinText();
     void CollectCoins();
 
+    // Coins lying on the booth's stack.
     int CoinCount() const;
+    // The coins the booth answers for in the store: those on its stack, those out on the offer, and those flying
+    // into the wallet that have not landed yet.
+    int StoredCoinCount() const;
     // Wall-clock minutes from lastCoinAddTime to now (negative when the clock was put back).
     double MinutesSinceLastCoin() const;
 
@@ -63,4 +68,15 @@ public:
 private:
     CoinGroup* NewCoinGroup(bool destroyAfterCollect);
     void StoreLastTime();
+    void ApplyLevel(int idx);
+    // Coins out on the offer that it has not paid: they still take room on the booth.
+    int OfferedCoinCount() const;
+    // The offer closed without paying (a failed or skipped video): its coins go back onto the booth.
+    void TakeBackOffer();
+    void StoreCoinCount();
+
+    // Coins taken off the stack and not yet credited; the pile the offer holds, while it holds one.
+    std::vector<engine::Handle<Coin>> coinsOut;
+    engine::Handle<CoinGroup> offeredGroup;
+    bool offerOpen = false;
 };

@@ -1,6 +1,7 @@
 // The restaurant bot: each frame it picks a place to stand from what the level shows, and drags the joystick there.
 #include "app/autoplay/RestaurantBot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -29,10 +30,12 @@
 #include "items/StackItem.h"
 #include "kitchen/Cooker.h"
 #include "kitchen/DrinkMachine.h"
+#include "kitchen/IdleBooth.h"
 #include "kitchen/Truck.h"
 #include "player/MainPlayer.h"
 #include "player/Player.h"
 #include "player/MobileInput.h"
+#include "shop/RVOfflineCoinsCanvas.h"
 
 namespace app {
 
@@ -74,6 +77,7 @@ public:
     void Update(engine::World& world, engine::EventInput& input, float dt) override {
         clock_ += dt;
         if (TapContinue(world, input)) return;
+        if (AnswerOfflineCoinsOffer(input)) return;
         MainPlayer* cook = MainPlayer::Instance.Get();
         Level* level = Level::CurrentLevel.Get();
         if (!cook || !level || !cook->sceneObject().activeInHierarchy()) {
@@ -214,7 +218,7 @@ private:
         Target best;
         float bestD = std::numeric_limits<float>::max();
         for (Coin* c : world.FindAll<Coin>()) {
-            if (c->IsTriggered() || c->IsCollected()) continue;
+            if (c->IsTriggered() || c->IsCollected() || !Touchable(*c)) continue;
             const float d = FlatDistance(me, c->transform().position());
             if (d < bestD) {
                 bestD = d;
@@ -222,6 +226,7 @@ private:
             }
         }
         if (best.valid) return best;
+        if (Target booth = IdleBoothTarget(world, cook); booth.valid) return booth;
 
         // 2. A pad the wallet can pay in full: unlocks first, the completion pad above all.
         int nextUnlockCost = 0;
@@ -410,6 +415,74 @@ private:
         return {true, at, "walk out through the open doors"};
     }
 
+    // ---- The idle booth and its offer.
+
+    // A coin the cook can touch: the idle booth's coins have no touch zone; the booth pays them out.
+    static bool Touchable(Coin& c) {
+        auto* zone = c.GetComponent<engine::Collider>();
+        return zone && zone->enabled();
+    }
+
+    // A booth with a few coins: walk into its zone; standing in it already (the coins came back from an offer that did
+    // not pay), step out first so that walking in empties it again.
+    static Target IdleBoothTarget(engine::World& world, MainPlayer& cook) {
+        const RVOfflineCoinsCanvas* offer = RVOfflineCoinsCanvas::Instance.Get();
+        if (offer && offer->showing) return {};
+        const Vector3 me = cook.transform().position();
+        for (IdleBooth* booth : world.FindAll<IdleBooth>()) {
+            auto* zone = booth->GetComponent<engine::BoxCollider>();
+            // A few coins are worth the walk; a full booth always is.
+            if (!zone || booth->CoinCount() < std::min(5, std::max(1, booth->maxCoins))) continue;
+            const Vector3 c = ZoneCenter(booth->sceneObject());
+            Vector3 out{me.x - c.x, 0, me.z - c.z};
+            const float len = std::sqrt(out.x * out.x + out.z * out.z);
+            out = len > 1e-3f ? Vector3{out.x / len, 0, out.z / len} : Vector3{0, 0, -1};
+            // The cook's body reaches 0.4 past its middle: closer than 0.2 past the zone's edge it surely touches
+            // the zone, and 1 past the edge it surely does not.
+            const bool inside = std::fabs(me.x - c.x) < zone->size.x / 2 + 0.2f &&
+                                std::fabs(me.z - c.z) < zone->size.z / 2 + 0.2f;
+            const float half = std::max(zone->size.x, zone->size.z) / 2;
+            if (inside) {
+                // Out across the nearer side, 1 past its edge.
+                Vector3 exit = me;
+                if (std::fabs(out.x) >= std::fabs(out.z))
+                    exit.x = c.x + (out.x < 0 ? -1.0f : 1.0f) * (zone->size.x / 2 + 1.0f);
+                else
+                    exit.z = c.z + (out.z < 0 ? -1.0f : 1.0f) * (zone->size.z / 2 + 1.0f);
+                return {true, exit, "step out of " + booth->sceneObject().name()};
+            }
+            return {true, c + out * (half * 0.8f), "empty " + booth->sceneObject().name()};
+        }
+        return {};
+    }
+
+    // The idle-coins offer: the video when it is offered, unless the last one left the coins unpaid; else take
+    // the coins as they are. While a video plays, wait.
+    bool AnswerOfflineCoinsOffer(engine::EventInput& input) {
+        RVOfflineCoinsCanvas* offer = RVOfflineCoinsCanvas::Instance.Get();
+        if (!offer || !offer->showing || !offer->popup) return false;
+        Release(input);
+        if (clock_ - offerVideoAt_ < OfferVideoWait) return true;
+        engine::Button* button = nullptr;
+        engine::Button* rv = offer->rvButton.Get();
+        // Offered again within a minute of a video: that video did not pay, and another may not either.
+        const bool videoLately = clock_ - offerVideoAt_ < 60.0f;
+        if (rv && rv->sceneObject().activeInHierarchy() && !videoLately) {
+            button = rv;
+        } else if (engine::Transform* close = offer->popup->transform().Find("CloseButton")) {
+            button = close->sceneObject().GetComponent<engine::Button>();
+        }
+        // Still sliding in, or no button to press.
+        if (!button || !button->IsInteractable()) return true;
+        auto* rt = button->GetComponent<engine::RectTransform>();
+        if (!rt) return true;
+        if (button == rv) offerVideoAt_ = clock_;
+        input.PointerDown(rt->screenRect().center());
+        tapFrames_ = 2;
+        engine::Log::Info(std::string("autoplay: idle coins ") + (button == rv ? "for a video" : "as they are"));
+        return true;
+    }
+
     // A drop-off stack holding raw goods of `food`.
     static Stack* DropOffFor(Level& level, FoodType food) {
         for (const auto& h : level.trucks) {
@@ -503,8 +576,12 @@ private:
         pressed_ = false;
     }
 
+    // Seconds the bot leaves a video on the idle-coins offer to play out before it presses anything else there.
+    static constexpr float OfferVideoWait = 15.0f;
+
     bool pressed_ = false;
     int tapFrames_ = 0;
+    float offerVideoAt_ = -100;
     float clock_ = 0;
     float lastTap_ = -10;
     float lastReport_ = 0;

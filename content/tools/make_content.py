@@ -672,21 +672,40 @@ def build_level(layout):
         obj("Marker", children=[label3d("Tip", "💰", [0, 1.8, 0], 0.6)]),
     ])
 
-    # The idle booth: coins pile up on it by the clock, also while the game is closed.
+    # The idle booth: coins pile up on it by the clock, also while the game is closed. Its pad in front raises the
+    # cap and the rate; each level shows one more pennant along the roof.
     ib = f"{L}/IdleBooth"
+    bu = f"{ib}/BoothUpgrade"
+    booth_caps = [25, 30, 35, 40, 50, 60, 70, 80, 90, 100]
+    booth_rates = [0.5, 0.6, 0.7, 0.8, 1.0, 1.2, 1.4, 1.6, 1.8, 2.0]
+    booth_ranks = [obj(f"Rank{i}", comps=[comp("UpgradeLevel", root=f"{bu}/Rank{i}/Look")], children=[
+        obj("Look", [0, 2.2, 2.2], children=[
+            mesh(f"Pennant{j}", "Box", [0.16 * j - 0.72, -0.12, -0.66], [0.1, 0.16, 0.03], "Red")
+            for j in range(i + 1)])]) for i in range(len(booth_caps))]
+    booth_pad = obj("BoothUpgrade", [0, 0, -2.2], [
+        comp("Upgradable", upgradeLevels=[f"{bu}/Rank{i}" for i in range(len(booth_caps))],
+             costCanvas=f"{bu}/Pad/Cost", displayName="小摊"),
+        trigger([1.6, 2, 1.6])], children=[
+        obj("Pad", children=[pad_visual("Square", [0, 0.02, 0], "PadBlue", 1.6),
+                             cost_canvas(f"{bu}/Pad", pos=(0, 0.06, 0), title="小摊")]),
+        *booth_ranks])
     idle_booth = obj("IdleBooth", [6.8, 0, -1.5], [
         comp("IdleBooth", coinStack=f"{ib}/Coins", coinPrefab="Coins/IdleCoin", currCoinText=f"{ib}/Count",
-             maxCoins=25, ratePerMin=0.5),
+             upgradable=bu, maxCoins=booth_caps[0], ratePerMin=booth_rates[0], maxCoinUpgrades=booth_caps,
+             ratePerMinUpgrades=booth_rates),
         trigger([2.4, 2, 2.4])], children=[
         mesh("Stand", "Box", [0, 0.45, 0], [1.4, 0.9, 1.0], "Wood", True),
         mesh("Roof", "Box", [0, 2.2, 0], [1.7, 0.12, 1.3], "PadGold", True),
         mesh("PoleL", "Cylinder", [-0.75, 1.55, -0.45], [0.08, 1.3, 0.08], "Wood"),
         mesh("PoleR", "Cylinder", [0.75, 1.55, -0.45], [0.08, 1.3, 0.08], "Wood"),
-        obj("Coins", [0, 0.95, 0], [comp("Stack", maxNumItems=25, numHigh=5, numRows=2, numCols=3,
-                                         itemHeight=0.1, itemWidth=0.35, itemLength=0.35)]),
-        obj("Count", [0, 2.7, 0], [comp("TextLabel"), comp("TextLabel3D", text="0/25", fontSize=0.45,
+        # Room for the highest cap. The booth fills the stack while it is created, before the stack's own set-up
+        # works out its size, so the size is written out as well.
+        obj("Coins", [0, 0.95, 0], [comp("Stack", maxNumItems=9 * 3 * 4, numHigh=9, numRows=3, numCols=4,
+                                         itemHeight=0.1, itemWidth=0.35, itemLength=0.3)]),
+        obj("Count", [0, 2.7, 0], [comp("TextLabel"), comp("TextLabel3D", text=f"0/{booth_caps[0]}", fontSize=0.45,
                                                             color="#FFE14D", faceCamera=True)]),
         obj("Blocker", comps=[comp("NavMeshObstacle", size=[1.4, 1, 1.0], carve=True)]),
+        booth_pad,
     ])
 
     floor_w, floor_d = 16.0, 24.0

@@ -18,6 +18,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Clock.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "kitchen/IdleBooth.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -144,6 +148,31 @@ TEST_F(AutoplayRun, InTheStarCohortTheBotFinishesLevelOneToo) {
     EXPECT_EQ(run.summary.at("scene"), "TownScene") << run.summary.dump();
     EXPECT_EQ(run.summary.at("levelNumber"), 1);
     EXPECT_LE(run.summary.at("gameSeconds").get<double>(), 1800.5);
+}
+
+TEST_F(AutoplayRun, AContinuedRunEmptiesTheIdleBoothOfTheSaveAndFinishesTheLevel) {
+    const Outcome first = Run("--autoplay --seconds 120");
+    ASSERT_EQ(first.status, 0) << first.err.substr(first.err.size() > 4000 ? first.err.size() - 4000 : 0);
+    ASSERT_EQ(first.summary.at("levelNumber"), 0) << "the first run was meant to stop inside level 1";
+    {
+        // Half an hour away with 12 coins left on the booth: it opens full.
+        engine::PreferenceStore store(Store());
+        const engine::DateTime now = engine::Clock::Now();
+        store.SetString(IdleBooth::LastCoinAddTimeKey,
+                        IdleBooth::EncodeTime(engine::DateTime::FromSeconds(now.ToSeconds() - 30 * 60)));
+        store.SetInt(IdleBooth::NumIdleCoinsKey, 12);
+    }
+    const Outcome second = Run("--autoplay --seconds 1800");
+    ASSERT_EQ(second.status, 0) << second.err.substr(second.err.size() > 4000 ? second.err.size() - 4000 : 0);
+    ASSERT_TRUE(second.summary.is_object());
+    EXPECT_EQ(second.summary.at("scene"), "TownScene") << second.summary.dump();
+    EXPECT_EQ(second.summary.at("levelNumber"), 1);
+    // The booth's coins went to the wallet through the offer, tripled for the video.
+    EXPECT_NE(second.err.find("autoplay: idle coins for a video"), std::string::npos);
+    EXPECT_NE(second.err.find("kit: event IdleCoinsMultiplier"), std::string::npos);
+    const auto stored = StoredValues(Store());
+    ASSERT_TRUE(stored.count(IdleBooth::NumIdleCoinsKey));
+    EXPECT_LT(std::stoi(stored.at(IdleBooth::NumIdleCoinsKey)), 12) << "the booth was never emptied";
 }
 
 TEST_F(AutoplayRun, KillingTheBotAtRandomMomentsLosesNothingStored) {

@@ -219,7 +219,8 @@ TEST_F(IdleBoothTest, TheOfferShowsTheCoinsAndTriplesThemForAVideo) {
         EXPECT_TRUE(offer->showing);
         EXPECT_EQ(count->text, "12");
         EXPECT_EQ(tripled->text, "36");
-        EXPECT_EQ(engine::Prefs::GetInt(IdleBooth::NumIdleCoinsKey), 0);
+        // Stored until the coins have landed in the wallet.
+        EXPECT_EQ(engine::Prefs::GetInt(IdleBooth::NumIdleCoinsKey), 12);
         offer->ShowRV();
         EXPECT_FALSE(offer->showing);
         // A skipped video leaves the pile where it is; Close then pays it plainly.
