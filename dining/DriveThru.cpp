@@ -7,6 +7,7 @@
 
 #include "dining/CarCustomer.h"
 #include "dining/OrderDisplay.h"
+#include "dining/OrderDraw.h"
 #include "dining/TablePool.h"
 #include "economy/Coin.h"
 #include "economy/CoinGroup.h"
@@ -85,16 +86,12 @@ void DriveThru::AddCustomers(CarCustomer* carCustomer) {
 
 Food* DriveThru::GetRandFood() {
     FoodManager* manager = FoodManager::Instance.Get();
-    std::vector<Food*> options = manager ? manager->GetFoodOptions(nullptr) : std::vector<Food*>{};
-    if (options.empty()) return nullptr;
-    return options[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(options.size())))];
+    return manager ? OrderDraw::Pick(manager->GetFoodOptions(nullptr)) : nullptr;
 }
 
 Food* DriveThru::GetRandDrink() {
     FoodManager* manager = FoodManager::Instance.Get();
-    std::vector<Food*> drinks = manager ? manager->GetDrinkOptions(nullptr) : std::vector<Food*>{};
-    if (drinks.empty()) return nullptr;
-    return drinks[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(drinks.size())))];
+    return manager ? OrderDraw::Pick(manager->GetDrinkOptions(nullptr)) : nullptr;
 }
 
 void DriveThru::Spawn() {
@@ -151,7 +148,8 @@ void DriveThru::TryOrder(CarCustomer& car) {
 
 void DriveThru::Order() {
     FoodManager* manager = FoodManager::Instance.Get();
-    if (!manager || manager->GetFoodOptions(nullptr).empty()) {
+    const std::vector<Food*> foods = manager ? manager->GetFoodOptions(nullptr) : std::vector<Food*>{};
+    if (foods.empty()) {
         // The car waits; it orders as soon as there is something to order.
         if (!warnedNoDish)
             engine::Log::Error("DriveThru '" + name() + "': no dish to order (no food manager or no cooker food)");
@@ -163,34 +161,8 @@ void DriveThru::Order() {
     const int m = GetNumOrders();
     numFoodOrdered = m;
     ShowUIRoot(true);
-
-    const std::vector<Food*> drinks = manager->GetDrinkOptions(nullptr);
-    const size_t maxDistinct = drinks.empty() ? 3 : 2;
-    // Insertion order, so that re-picking one of the dishes already drawn does not depend on map order.
-    std::vector<Food*> drawn;
-    for (int i = 0; i < m; ++i) {
-        Food* f = nullptr;
-        if (drawn.size() < maxDistinct)
-            f = GetRandFood();
-        else
-            f = drawn[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(drawn.size())))];
-        if (!f) continue;
-        if (orders->find(f) == orders->end()) drawn.push_back(f);
-        ++(*orders)[f];
-    }
-
-    if (!drinks.empty()) {
-        const int rounds = engine::Mathf::RoundToInt(engine::Random::Range(0.0f, 2.49f));
-        Food* d0 = GetRandDrink();
-        const bool severalDishes = orders->size() > 1;
-        const int k = rounds * static_cast<int>(drinks.size());
-        for (int i = 0; i < k; ++i) {
-            Food* d = severalDishes ? d0 : GetRandDrink();
-            if (!d) break;
-            ++(*orders)[d];
-        }
-    }
-
+    // One drink round for the whole car, 0, 1 or 2.
+    OrderDraw::Draw(*orders, m, foods, manager->GetDrinkOptions(nullptr), {1, 2.49f, false});
     if (TablePool* pool = tablePool.Get()) pool->Setup(orders);
     UpdateUI();
     OpenWindows();

@@ -7,6 +7,7 @@
 #include "dining/Customer.h"
 #include "dining/CustomerPositioning.h"
 #include "dining/OrderDisplay.h"
+#include "dining/OrderDraw.h"
 #include "dining/TablePool.h"
 #include "economy/Coin.h"
 #include "economy/CoinGroup.h"
@@ -105,21 +106,18 @@ int Table::GetNumOrders() {
 
 Food* Table::GetRandFood() {
     FoodManager* manager = FoodManager::Instance.Get();
-    std::vector<Food*> options = manager ? manager->GetFoodOptions(this) : std::vector<Food*>{};
-    if (options.empty()) return nullptr;
-    return options[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(options.size())))];
+    return manager ? OrderDraw::Pick(manager->GetFoodOptions(this)) : nullptr;
 }
 
 Food* Table::GetRandDrink() {
     FoodManager* manager = FoodManager::Instance.Get();
-    std::vector<Food*> drinks = manager ? manager->GetDrinkOptions(this) : std::vector<Food*>{};
-    if (drinks.empty()) return nullptr;
-    return drinks[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(drinks.size())))];
+    return manager ? OrderDraw::Pick(manager->GetDrinkOptions(this)) : nullptr;
 }
 
 void Table::Order() {
     FoodManager* manager = FoodManager::Instance.Get();
-    if (!manager || manager->GetFoodOptions(this).empty()) {
+    const std::vector<Food*> foods = manager ? manager->GetFoodOptions(this) : std::vector<Food*>{};
+    if (foods.empty()) {
         // Nothing can be ordered: the guests stay seated and the next arrival asks again.
         engine::Log::Error("Table '" + name() + "': no dish to order (no food manager or no cooker food)");
         return;
@@ -130,35 +128,9 @@ void Table::Order() {
     const int m = GetNumOrders();
     numFoodOrdered = m;
     ShowUIRoot(true);
-
-    const std::vector<Food*> drinks = manager->GetDrinkOptions(this);
-    const size_t maxDistinct = drinks.empty() ? 3 : 2;
-    // Insertion order, so that re-picking one of the dishes already drawn does not depend on map order.
-    std::vector<Food*> drawn;
-    for (int i = 0; i < m; ++i) {
-        Food* f = nullptr;
-        if (drawn.size() < maxDistinct)
-            f = GetRandFood();
-        else
-            f = drawn[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(drawn.size())))];
-        if (!f) continue;
-        if (orders->find(f) == orders->end()) drawn.push_back(f);
-        ++(*orders)[f];
-    }
-
-    if (!drinks.empty()) {
-        Food* d0 = GetRandDrink();
-        const bool severalDishes = orders->size() > 1;
-        int k = 0;
-        for (size_t c = 0; c < customers.size(); ++c)
-            k += engine::Mathf::RoundToInt(engine::Random::Range(0.0f, 1.49f)) * static_cast<int>(drinks.size());
-        for (int i = 0; i < k; ++i) {
-            Food* d = severalDishes ? d0 : GetRandDrink();
-            if (!d) break;
-            ++(*orders)[d];
-        }
-    }
-
+    // One drink round per seated guest, each 0 or 1.
+    OrderDraw::Draw(*orders, m, foods, manager->GetDrinkOptions(this),
+                    {static_cast<int>(customers.size()), 1.49f, true});
     if (TablePool* pool = tablePool.Get()) pool->Setup(orders);
     UpdateUI();
 }

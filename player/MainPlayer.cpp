@@ -1,6 +1,8 @@
 // The steered cook's set-up, upgrade level, boosts, walk-out and the timed interstitial.
 #include "player/MainPlayer.h"
 
+#include <algorithm>
+
 #include "cosmetics/SkinManager.h"
 #include "economy/CoinGroup.h"
 #include "economy/TipsUpgradable.h"
@@ -128,9 +130,16 @@ void MainPlayer::ApplyUpgradeLevel() {
         EnableRollerSkates();
         if (Skin* skin = CurrentSkin(skinLoader)) skin->SetRollerSkateLevel(index > 3 ? 1 : 0);
     }
-    // The pad's speed wins over the skating speed.
-    SetSpeed(pad->GetSpeed());
+    // The pad's speed wins over the skating speed, except that a running skate boost never leaves the cook slower
+    // than the boost's own speed (an upgrade bought meanwhile would otherwise end the boost early).
+    const float speed = pad->GetSpeed();
+    SetSpeed(skateBoost_ ? std::max(speed, rollerSkateMovementSpeed) : speed);
     lvlNum = index;
+}
+
+float MainPlayer::UpgradeSpeed() const {
+    const MainPlayerUpgradable2* pad = upgradable2.Get();
+    return pad ? pad->GetSpeed() : startMovementSpeed;
 }
 
 void MainPlayer::SetSkinIndex(int index) {
@@ -182,11 +191,20 @@ void MainPlayer::DisableRollerSkates() {
     if (auto* anim = humanoidAnimationControl.Get()) anim->isSkating = false;
     if (engine::SceneObject* m = model.Get()) m->transform().SetLocalPosition(engine::Vector3(0, 0, 0));
     SetSpeed(startMovementSpeed);
+    // The end of a timed boost gives back what the cook had before it: an upgraded cook keeps his own skates
+    // and his pad's speed instead of dropping to the base speed.
+    if (skateBoost_) {
+        skateBoost_ = false;
+        ApplyUpgradeLevel();
+    }
 }
 
 void MainPlayer::EnableRollerSkatesForTime(float seconds) {
+    skateBoost_ = true;
     EnableRollerSkates();
     if (Skin* skin = CurrentSkin(skinLoader)) skin->SetRollerSkateLevel(0);
+    // Never slower than before the boost.
+    SetSpeed(std::max(rollerSkateMovementSpeed, UpgradeSpeed()));
     Invoke("DisableRollerSkates", seconds);
 }
 

@@ -69,7 +69,13 @@ public:
     // Speed and carry capacity from the cook's pad, plus the upgrade booth's stack levels.
     void ApplyUpgradeLevel();
 
+    // A timed skate boost is running (EnableRollerSkatesForTime until its DisableRollerSkates).
+    bool SkateBoostActive() const { return skateBoost_; }
+
 private:
     engine::WalkerController* Walker() const;
     void SetSpeed(float speed);
+    // What the cook walks at without a boost: the pad's speed, or the base speed without a pad.
+    float UpgradeSpeed() const;
+    bool skateBoost_ = false;
 };

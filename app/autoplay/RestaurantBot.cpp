@@ -8,9 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "boosters/Booster.h"
+#include "boosters/RVUIManager.h"
 #include "dining/Customer.h"
+#include "dining/CustomerManager.h"
 #include "dining/Table.h"
 #include "dining/TablePool.h"
+#include "dining/TableVIP.h"
 #include "economy/Coin.h"
 #include "economy/UnlockArea.h"
 #include "economy/Upgradable.h"
@@ -34,7 +38,9 @@
 #include "kitchen/Truck.h"
 #include "player/MainPlayer.h"
 #include "player/Player.h"
+#include "pests/Mouse.h"
 #include "player/MobileInput.h"
+#include "shop/RVCoinsUIManager.h"
 #include "shop/RVOfflineCoinsCanvas.h"
 
 namespace app {
@@ -78,12 +84,15 @@ public:
         clock_ += dt;
         if (TapContinue(world, input)) return;
         if (AnswerOfflineCoinsOffer(input)) return;
+        if (AnswerVIPCoinsOffer(input)) return;
+        if (AnswerBoosterOffer(input)) return;
         MainPlayer* cook = MainPlayer::Instance.Get();
         Level* level = Level::CurrentLevel.Get();
         if (!cook || !level || !cook->sceneObject().activeInHierarchy()) {
             Release(input);
             return;
         }
+        NoteVariety(world, *level);
         if (clock_ - lastReport_ >= 30.0f) {
             lastReport_ = clock_;
             Report(world, *cook, *level);
@@ -197,8 +206,7 @@ private:
         // Orders waiting for dishes, by food.
         std::map<FoodType, int> wanted;
         std::vector<Table*> orderingTables;
-        for (const auto& h : level.tables) {
-            Table* table = h.Get();
+        for (Table* table : AllTables(level)) {
             if (!table || !table->sceneObject().activeInHierarchy() || !table->hasOrdered) continue;
             bool any = false;
             for (const auto& [food, count] : table->GetOrders())
@@ -222,11 +230,15 @@ private:
             const float d = FlatDistance(me, c->transform().position());
             if (d < bestD) {
                 bestD = d;
-                best = {true, c->transform().position(), "coin"};
+                best = {true, c->transform().position(), "coin " + c->sceneObject().name()};
             }
         }
         if (best.valid) return best;
         if (Target booth = IdleBoothTarget(world, cook); booth.valid) return booth;
+        // A mouse out of its hole pays for being chased off; a booster pad on the floor is worth a look.
+        if (Target mouse = ChaseMouse(world, me); mouse.valid) return mouse;
+        if (carriedCooked.empty())
+            if (Target pad = BoosterPad(world, me); pad.valid) return pad;
 
         // 2. A pad the wallet can pay in full: unlocks first, the completion pad above all.
         int nextUnlockCost = 0;
@@ -330,6 +342,136 @@ private:
                         return {true, ZoneCenter(*pool), "load for " + hungriest->sceneObject().name()};
         }
         return {};
+    }
+
+    // ---- what varies a level: the VIP, mice, booster pads and their offers
+
+    // The level's tables, the VIP bar among them.
+    static std::vector<Table*> AllTables(Level& level) {
+        std::vector<Table*> out;
+        for (const auto& h : level.tables)
+            if (Table* t = h.Get()) out.push_back(t);
+        if (Table* vip = level.vipTable.Get()) out.push_back(vip);
+        return out;
+    }
+
+    // One log line for each VIP guest that comes and for the first mouse seen out of its hole in a scene, so a run
+    // shows what it met.
+    void NoteVariety(engine::World& world, Level& level) {
+        if (&level != noted_.level) {
+            noted_ = {};
+            noted_.level = &level;
+        }
+        CustomerManager* crowd = CustomerManager::Instance.Get();
+        Customer* vip = crowd ? crowd->vipCustomer.Get() : nullptr;
+        if (vip && vip != noted_.vip) {
+            noted_.vip = vip;
+            engine::Log::Info("autoplay: met a VIP guest at " + (level.vipTable ? level.vipTable->sceneObject().name()
+                                                                                : std::string("no table")));
+        }
+        if (!noted_.mouse)
+            for (Mouse* m : world.FindAll<Mouse>())
+                if (m->mouseStat != Mouse::MouseStat::Hiding && !m->IsHidden()) {
+                    noted_.mouse = true;
+                    engine::Log::Info("autoplay: met a mouse (" + m->sceneObject().name() + ")");
+                    break;
+                }
+    }
+
+    // A mouse eating at a cooker or on its way there, near enough to chase. One the cook has chased for 6 s
+    // without reaching it is left alone for half a minute.
+    Target ChaseMouse(engine::World& world, Vector3 me) {
+        Target best;
+        float bestD = 8.0f;
+        for (Mouse* m : world.FindAll<Mouse>()) {
+            if (m->mouseStat != Mouse::MouseStat::Eating && m->mouseStat != Mouse::MouseStat::LookingForFood) continue;
+            auto chased = chasedSince_.find(m->GetInstanceId());
+            if (chased != chasedSince_.end() && clock_ - chased->second > 6.0f) {
+                if (clock_ - chased->second < 36.0f) continue;
+                chasedSince_.erase(chased);
+            }
+            const float d = FlatDistance(me, m->transform().position());
+            if (d < bestD) {
+                bestD = d;
+                best = {true, m->transform().position(), "chase " + m->sceneObject().name()};
+                chasedSince_.try_emplace(m->GetInstanceId(), clock_);
+            }
+        }
+        return best;
+    }
+
+    // A booster pad out on the floor (from the pool, a standing one, the cheese pad), until the bot has tried it.
+    Target BoosterPad(engine::World& world, Vector3 me) {
+        Target best;
+        float bestD = std::numeric_limits<float>::max();
+        for (Booster* b : world.FindAll<Booster>()) {
+            auto tried = tried_.find(b->GetInstanceId());
+            if ((tried != tried_.end() && clock_ < tried->second) || !ColliderOn(b->sceneObject())) continue;
+            const float d = FlatDistance(me, ZoneCenter(b->sceneObject()));
+            if (d < bestD) {
+                bestD = d;
+                best = {true, ZoneCenter(b->sceneObject()), "booster " + b->boosterName};
+            }
+        }
+        return best;
+    }
+
+    // The booster offer on screen: free the first time, else a video when one is offered, else close it. Each pad
+    // is offered once, so the bot does not stand on a pad it has turned down.
+    bool AnswerBoosterOffer(engine::EventInput& input) {
+        RVUIManager* offer = RVUIManager::Instance.Get();
+        engine::SceneObject* panel = offer ? offer->popup.Get() : nullptr;
+        Booster* b = offer ? offer->booster.Get() : nullptr;
+        if (!panel || !panel->activeInHierarchy() || !b) {
+            offerSince_ = -1;
+            return false;
+        }
+        if (offerSince_ < 0) offerSince_ = clock_;
+        // An offer already answered (a video playing, the panel sliding out), or one that takes no tap for a while:
+        // leave it be and play on; stepping off the pad closes it.
+        if (clock_ - offerSince_ > 5.0f) return false;
+        Release(input);
+        if (tapFrames_ > 0) return true;
+        if (auto t = tried_.find(b->GetInstanceId()); t != tried_.end() && clock_ < t->second) return true;
+        auto shown = [](const engine::Handle<engine::SceneObject>& h) { return h && h->activeInHierarchy(); };
+        std::string how;
+        engine::Button* button = nullptr;
+        if (shown(offer->firstTimeGroup) && shown(offer->rvButton2)) {
+            button = offer->rvButton2->GetComponent<engine::Button>();
+            how = "for free";
+        } else if (shown(offer->defaultGroup) && shown(offer->rvButton)) {
+            button = offer->rvButton->GetComponent<engine::Button>();
+            how = "for a video";
+        } else if (engine::Transform* close = panel->transform().Find("CloseButton")) {
+            button = close->sceneObject().GetComponent<engine::Button>();
+            how = "turned down";
+        }
+        if (!button || !button->IsInteractable()) return true;
+        auto* rt = button->GetComponent<engine::RectTransform>();
+        if (!rt) return true;
+        input.PointerDown(rt->screenRect().center());
+        tapFrames_ = 2;
+        // A pad turned down (no video offered) is worth another look a minute later; a taken one is gone.
+        tried_[b->GetInstanceId()] = how == "turned down" ? clock_ + 60.0f : std::numeric_limits<float>::max();
+        engine::Log::Info("autoplay: booster " + b->boosterName + " (" + b->boosterCNName + ") " + how);
+        return true;
+    }
+
+    // The VIP's coin card offer: take the coins as they are.
+    bool AnswerVIPCoinsOffer(engine::EventInput& input) {
+        RVCoinsUIManager* offer = RVCoinsUIManager::Instance.Get();
+        if (!offer || !offer->showing || !offer->popup) return false;
+        Release(input);
+        if (tapFrames_ > 0) return true;
+        engine::Transform* close = offer->popup->transform().Find("CloseButton");
+        engine::Button* button = close ? close->sceneObject().GetComponent<engine::Button>() : nullptr;
+        if (!button || !button->IsInteractable()) return true;
+        auto* rt = button->GetComponent<engine::RectTransform>();
+        if (!rt) return true;
+        input.PointerDown(rt->screenRect().center());
+        tapFrames_ = 2;
+        engine::Log::Info("autoplay: VIP coins as they are");
+        return true;
     }
 
     // ---- goods nothing takes
@@ -579,6 +721,17 @@ private:
     // Seconds the bot leaves a video on the idle-coins offer to play out before it presses anything else there.
     static constexpr float OfferVideoWait = 15.0f;
 
+    struct Noted {
+        const Level* level = nullptr;
+        const Customer* vip = nullptr;
+        bool mouse = false;
+    };
+    Noted noted_;
+    // Booster pads whose offer the bot has answered, by instance id (never reused), and until when it leaves them.
+    std::map<uint64_t, float> tried_;
+    // When the booster offer on screen appeared (-1: none); mice by when the cook began to chase them.
+    float offerSince_ = -1;
+    std::map<uint64_t, float> chasedSince_;
     bool pressed_ = false;
     int tapFrames_ = 0;
     float offerVideoAt_ = -100;

@@ -100,7 +100,7 @@ def offers_canvas():
                               timerPrefab="Boosters/TimerRow"),
                          comp("RVCoinsUIManager", popup=v, titleText=f"{v}/Title", descriptionText=f"{v}/Description",
                               rvButton=f"{v}/RVButton", coinCountText=f"{v}/Count",
-                              multipliedCoinCountText=f"{v}/Tripled", coinCardPrefab="Coins/Coin",
+                              multipliedCoinCountText=f"{v}/Tripled", coinCardPrefab="Coins/CoinCard",
                               coinPrefab="Coins/Coin"),
                          comp("CoinInheritCanvas", popup=k, coinReward=f"{k}/Reward", rvButton=f"{k}/RVButton",
                               allotStartCoins=[dict(minSaveCount=lo, maxSaveCount=hi, randomMinCount=a,

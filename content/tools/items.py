@@ -90,14 +90,7 @@ def carrier(name, role_comp, skin, hat, extra_comps=(), capacity=4):
 
 
 def write_characters():
-    guests = [("Guest", "ShirtBlue"), ("GuestGreen", "ShirtGreen"), ("GuestPink", "ShirtPink")]
-    for name, shirt in guests:
-        write(f"Characters/{name}.json", {"root": obj(name, comps=[
-            comp("Rigidbody", isKinematic=True, useGravity=False),
-            comp("CapsuleCollider", radius=0.35, height=1.8, center=[0, 0.9, 0]),
-            comp("NavMeshAgent", speed=3.0, radius=0.35, stoppingDistance=0.1, acceleration=20),
-            comp("Customer", eatTime=3.0),
-        ], children=body(shirt))})
+    # Guests, ordinary and VIP, are built by variety.py.
     write("Characters/Unloader.json", {"root": carrier(
         "Unloader", comp("Unloader", stackUpgradeSizes=[3, 4, 6], upgradeSpeeds=[3.0, 3.6, 4.2]), "ShirtOrange",
         "Cap", capacity=6)})
@@ -108,7 +101,6 @@ def write_characters():
 
 # ---------------------------------------------------------------- one-shot effects
 
-EMOJIS = {"EmojiHappy": "😊", "EmojiLove": "😍", "EmojiAngry": "😠", "EmojiSick": "🤢"}
 BURSTS = {"Confetti": ("#FFD23F", 40, 6.0, 0.8), "Streamers": ("#E76FA8", 30, 5.0, 0.6),
           "SmokeRing": ("#E8E8E8", 24, 2.5, -0.05), "Ring": ("#FFFFFF", 30, 3.0, 0.0)}
 
@@ -124,10 +116,7 @@ def write_effects():
                                   {"time": 0.3, "value": 1.0}, {"time": 1, "value": 1.0}]})],
         children=[obj("Label", comps=[comp("TextLabel3D", text="", fontSize=0.7, color="#FFFFFF",
                                            faceCamera=True)])])})
-    for name, glyph in EMOJIS.items():
-        write(f"Effects/{name}.json", {"root": obj(name, comps=[
-            comp("TextLabel3D", text=glyph, fontSize=0.5, color="#FFFFFF", faceCamera=True),
-            comp("DestroyAfter", seconds=1.2)])})
+    # The emoji faces (Effects/Emoji*) are built by variety.py.
     for name, (colour, count, speed, gravity) in BURSTS.items():
         write(f"Effects/{name}.json", {"root": obj(name, comps=[
             comp("ParticleSystem", startColor=colour, startLifetime=1.0, startSpeed=speed, startSize=0.18,
@@ -136,28 +125,10 @@ def write_effects():
             comp("DestroyAfter", seconds=2.0)])})
 
 
-# ---------------------------------------------------------------- booster pads
-
-BOOSTER_PADS = [
-    # template, kind, boosterName, title, description, glyph colour, extra fields
-    ("FreeCoins", "MoneyBagBooster", "Free Coins", "免费金币", "立即获得50金币", "Gold",
-     dict(coinAmt=50, coinPrefab="Coins/Coin")),
-    ("DoubleEarnings", "CoinDoublerBooster", "2x Earnings", "双倍收入", "60秒内收入翻倍", "PadGreen", dict(time=60)),
-    ("RollerSkates", "RollerBladeBooster", "Roller Skates", "旱冰鞋", "60秒内移动更快", "PadBlue", dict(timer=60)),
-]
-
+# ---------------------------------------------------------------- booster countdown rows
 
 def write_boosters():
-    for name, kind, key, title, desc, colour, extra in BOOSTER_PADS:
-        write(f"Boosters/{name}.json", {"root": obj(name, comps=[
-            comp(kind, boosterName=key, boosterCNName=title, description=desc, visualGO=f"{name}/Visual", **extra),
-            trigger([1.6, 2, 1.6])], children=[
-            obj("Visual", children=[
-                mesh("Base", "Cylinder", [0, 0.05, 0], [1.4, 0.1, 1.4], colour, True),
-                mesh("Gift", "Box", [0, 0.6, 0], [0.7, 0.7, 0.7], "Red", True),
-                mesh("Ribbon", "Box", [0, 0.6, 0], [0.75, 0.75, 0.15], "Gold"),
-                label3d("Title", title, [0, 1.6, 0], 0.4, "#FFFFFF")])])})
-    # One countdown row of a running booster.
+    """The booster pads themselves are built by variety.py; this is one countdown row of a running booster."""
     write("Boosters/TimerRow.json", {"root": obj("TimerRow", comps=[
         comp("RectTransform", sizeDelta=[300, 70]), comp("Image", sprite="Panel", color="#00000088",
                                                          raycastTarget=False),

@@ -2,6 +2,7 @@
 from builders import *
 from items import *
 from pads import *
+from variety import pests, standing_pads, vip_area
 
 
 # ---------------------------------------------------------------- the table template
@@ -132,7 +133,7 @@ def drink_variant(p, name, level, drink):
 
 class LevelSpec:
     def __init__(self, name, cookers, drink, tables, table_costs, complete_cost, start_coins, floor_color,
-                 max_orders, max_customers):
+                 max_orders, max_customers, variety=False):
         self.name = name
         self.cookers = cookers        # [(food, raw, body material)], at most two
         self.drink = drink
@@ -143,6 +144,8 @@ class LevelSpec:
         self.floor_color = floor_color
         self.max_orders = max_orders
         self.max_customers = max_customers
+        # From the second restaurant on: the VIP bar, mice with the cheese trap, the standing booster pads.
+        self.variety = variety
 
 
 def complete_popup(path):
@@ -294,6 +297,13 @@ def build_level(layout):
     ])
     drive_step = unlock_pad(L, "DriveThruUnlock", [-6.0, 0, -3.0], drive_thru, cost=150, group=group, title="解锁")
 
+    # The VIP bar against the left wall: the guest sits on the wall side, the cook serves from the room.
+    vip_step = None
+    if layout.variety:
+        vip_step = unlock_pad(L, "VIPUnlock", list(VIP_SPOT), {"template": "Dining/TableVIP", "name": "TableVIP",
+                                                                 "rotation": [0, 90, 0]},
+                              cost=VIP_COST, group=group, title="贵宾", pad_offset=(1.0, 0, 0))
+
     # Reveal order: first cooker, first table, second table, second cooker, ...
     order = [steps[0][1], table_steps[0]]
     if len(table_steps) > 1:
@@ -305,6 +315,8 @@ def build_level(layout):
     order.append(unloader_step)
     if rest:
         order.append(rest.pop(0))
+    if vip_step:
+        order.append(vip_step)
     order.append(waiter_step)
     order += rest
     order.append(drive_step)
@@ -450,13 +462,18 @@ def build_level(layout):
         customerSpawnPos=f"{L}/CustomerSpawn", mainPlayerUpgradable2=f"{L}/CookUpgrade",
         tipsUpgradable=f"{L}/TipsUpgradable", levelStars=10,
         driveThrus=[f"{prog}/DriveThruUnlock/DriveThru"])
+    variety = []
+    if layout.variety:
+        level_fields.update(vipTable=f"{prog}/VIPUnlock/TableVIP", vipArea=f"{L}/VIPArea")
+        variety = [vip_area(L, VIP_SPOT, 90), pests(L, MOUSE_DENS, TRAP_SPOT, TRAP_PAD_SPOT),
+                   *standing_pads(L, STANDING_SPOTS)]
     root = obj(L, comps=[comp("Level", **level_fields)], children=[
         obj("Floor", [0, 0, 0], [comp("NavMeshSurface", center=[0, 0, 0], size=[floor_w, floor_d])],
             children=[mesh("Tiles", "Box", [0, -0.05, 0], [floor_w, 0.1, floor_d], layout.floor_color),
                       mesh("KitchenTiles", "Box", [0, -0.04, 8.5], [floor_w, 0.1, 7.0], "KitchenFloor")]),
         *walls, doors_walls, *bays,
         obj("Kitchen", children=kitchen_children),
-        group_obj, start, complete, walkway, cook_upgrade, idle_booth, tips_pad,
+        group_obj, start, complete, walkway, cook_upgrade, idle_booth, tips_pad, *variety,
         obj("PlayerSpawn", [0, 0, 0]),
         obj("CustomerSpawn", [1.5, 0, -10.5]),
         label3d("Entrance", "入口", [1.5, 2.5, -11.5], 0.6),
@@ -464,15 +481,24 @@ def build_level(layout):
     return {"root": root}
 
 
+# Where a level's variety stands (levels with `variety`): the VIP bar, the mouse dens at the kitchen's back corners
+# (position, facing), the trap spot between the cookers and the trap's pad behind them, the standing pads.
+VIP_SPOT = (-6.4, 0, 0.9)
+VIP_COST = 60
+MOUSE_DENS = [((-7.2, 0, 11.3), 0), ((7.2, 0, 11.3), 0)]
+TRAP_SPOT = (0, 0, 7.4)
+TRAP_PAD_SPOT = (0, 0, 10.3)
+STANDING_SPOTS = [(-1.5, 0, 3.4), (-6.4, 0, -6.6)]
+
 LEVELS = [
     LevelSpec("Level1", [("Burger", "RawPatty", "Grill"), ("Fries", "Potato", "Fryer")], "Slushie",
               [(-3.5, 0.5), (3.0, 0.5), (-3.5, -3.5), (3.0, -3.5), (-3.5, -7.0), (3.0, -7.0)],
               [8, 20, 40, 60, 90, 120], 250, 20, "FloorCream", [1, 2, 2, 3], [1, 2, 2, 3]),
     LevelSpec("Level2", [("Pizza", "Dough", "Oven"), ("Burger", "RawPatty", "Grill")], "CoffeeCup",
               [(-3.5, 0.5), (3.0, 0.5), (-3.5, -3.5), (3.0, -3.5), (-3.5, -7.0), (3.0, -7.0), (0, -5.2)],
-              [10, 25, 45, 70, 100, 130, 160], 350, 20, "FloorMint", [1, 2, 3, 3], [1, 2, 3, 3]),
+              [10, 25, 45, 70, 100, 130, 160], 350, 20, "FloorMint", [1, 2, 3, 3], [1, 2, 3, 3], variety=True),
     LevelSpec("Level3", [("Hotdog", "RawSausage", "Steamer"), ("Pizza", "Dough", "Oven")], "Slushie",
               [(-3.5, 0.5), (3.0, 0.5), (-3.5, -3.5), (3.0, -3.5), (-3.5, -7.0), (3.0, -7.0), (0, -1.6),
                (0, -5.2)],
-              [10, 30, 50, 80, 110, 140, 170, 200], 450, 20, "FloorRose", [1, 2, 3, 4], [1, 2, 3, 4]),
+              [10, 30, 50, 80, 110, 140, 170, 200], 450, 20, "FloorRose", [1, 2, 3, 4], [1, 2, 3, 4], variety=True),
 ]

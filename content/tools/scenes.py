@@ -2,6 +2,7 @@
 from builders import *
 from interface import *
 from items import *
+from variety import guest_prefabs, timed_pool, vip_guest_prefabs
 
 
 def write_scenes():
@@ -51,8 +52,8 @@ def write_scenes():
                                        numTablesToFourthFoodItem=6, numTablesToFirstDrink=3,
                                        numTablesToSecondDrink=6)]),
         obj("CustomerManager", comps=[comp("CustomerManager",
-                                           customerPrefabs=["Characters/Guest", "Characters/GuestGreen",
-                                                            "Characters/GuestPink"],
+                                           customerPrefabs=guest_prefabs(),
+                                           vipCustomerPrefabs=vip_guest_prefabs(),
                                            mainPlayer="MainPlayer")]),
         obj("EffectsManager", comps=[comp("EffectsManager", floatingTextPrefab="Effects/FloatingText",
                                           confettiPrefab="Effects/Confetti", streamersPrefab="Effects/Streamers",
@@ -62,7 +63,7 @@ def write_scenes():
                                           tipColor="#FFE14D",
                                           comboColors=["#FFE14D", "#FF9F1C", "#FF4D6D"])]),
         obj("JoystickManager", comps=[comp("JoystickManager")]),
-        obj("BoosterManager", comps=[comp("BoosterManager", boosters=[f"Boosters/{n}" for n, *_ in BOOSTER_PADS],
+        obj("BoosterManager", comps=[comp("BoosterManager", boosters=timed_pool(),
                                           spawnPositions=[f"BoosterManager/Spot{i}" for i in range(4)])],
             children=[obj(f"Spot{i}", list(pos)) for i, pos in enumerate([(-2.0, 0, -1.5), (2.0, 0, -5.5),
                                                                          (-1.0, 0, -9.0), (1.5, 0, 2.5)])]),

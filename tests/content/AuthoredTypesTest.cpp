@@ -20,7 +20,6 @@ const std::map<std::string, std::string> kNotAuthored = {
     // Made in code, never placed by content.
     {"AndroidManager", "built in code only: made on first use"},
     {"PlayerProfile", "built in code only: the gem and star wallet makes itself on first use"},
-    {"BoosterCam", "built in code only: the free-upgrade booster adds it to the camera"},
     {"Booster", "the base of the booster kinds; content places the kinds"},
     {"MainPlayerUpgradable", "the cook's pad of the switched-off booth variant, which the cook hides at start; "
                              "levels author MainPlayerUpgradable2"},
@@ -85,19 +84,7 @@ const std::map<std::string, std::string> kNotAuthored = {
     {"LevelGenerator", "not authored yet: generated levels"},
     {"LevelTemplate", "not authored yet: generated levels"},
 
-    // Variety inside a level: VIP, mice, traps, the other boosters.
-    {"TableVIP", "not authored yet: the VIP table"},
-    {"CustomerPositioningBarTable", "not authored yet: the VIP bar table"},
-    {"Emoji", "not authored yet: the guests' emoji faces"},
-    {"Mouse", "not authored yet: mice"},
-    {"Rock", "not authored yet: the mice's scenery"},
-    {"MouseTrapABManager", "not authored yet: cheese traps"},
-    {"CheeseTrapManager", "not authored yet: cheese traps"},
-    {"CheeseTrap", "not authored yet: cheese traps"},
-    {"CheeseTrapBooster", "not authored yet: the cheese-trap booster"},
-    {"UpgradeBooster", "not authored yet: the free-upgrade booster"},
-    {"MagnetBooster", "not authored yet: the magnet booster"},
-    {"InfiniteStackBooster", "not authored yet: the infinite-stack booster"},
+    // Inside a level.
     {"UpgradeEnabler", "not authored yet: upgrade pads opened by content"},
 
     // The shop, the offers and the channel overlay.

@@ -82,16 +82,44 @@ TEST_F(MainPlayerTest, IndexBeyondTheListsUsesTheLastEntries) {
     EXPECT_FLOAT_EQ(walker->movementSpeed, 13.0f);
 }
 
-TEST_F(MainPlayerTest, TimedSkatesEndAtTheBaseSpeed) {
+TEST_F(MainPlayerTest, TimedSkatesEndWhereTheCookWasBeforeThem) {
+    struct Case {
+        int index;
+        float skateSpeed;  // rollerSkateMovementSpeed
+        float during, after;
+        bool skatesAfter;
+    };
+    // Index 0 walks at 7 without skates; index 3 skates at the pad's 10; index 5 skates at 13, faster than the
+    // boost's own 12, so the boost keeps him at 13.
+    for (Case c : {Case{0, 12, 12, 7, false}, Case{3, 12, 12, 10, true}, Case{5, 12, 13, 13, true}}) {
+        SCOPED_TRACE(testing::Message() << "index " << c.index);
+        Character cook = MakeCook(c.index);
+        cook.main->rollerSkateMovementSpeed = c.skateSpeed;
+        Steps(1);
+        cook.main->EnableRollerSkatesForTime(1);
+        EXPECT_TRUE(cook.main->rollerSkatesActive);
+        EXPECT_FLOAT_EQ(walker->movementSpeed, c.during);
+        world.Advance(1.1f, 0.02f);
+        EXPECT_FALSE(cook.main->SkateBoostActive());
+        EXPECT_EQ(cook.main->rollerSkatesActive, c.skatesAfter);
+        EXPECT_EQ(anim->isSkating, c.skatesAfter);
+        EXPECT_FLOAT_EQ(walker->movementSpeed, c.after) << "a boost never leaves the cook slower than before it";
+        EXPECT_FLOAT_EQ(model->transform().localPosition().y, c.skatesAfter ? 0.3f : 0.0f);
+        world.DestroyImmediate(cook.object);
+        world.DestroyImmediate(padObject);
+    }
+}
+
+TEST_F(MainPlayerTest, AnUpgradeDuringTheBoostDoesNotEndItsSpeed) {
     Character cook = MakeCook(0);
     Steps(1);
-    cook.main->EnableRollerSkatesForTime(1);
+    cook.main->EnableRollerSkatesForTime(2);
+    pad->currIdx = 1;  // 8, slower than the boost's 12
+    Steps(1);
     EXPECT_FLOAT_EQ(walker->movementSpeed, 12.0f);
-    world.Advance(1.1f, 0.02f);
-    EXPECT_FALSE(cook.main->rollerSkatesActive);
-    EXPECT_FALSE(anim->isSkating);
-    EXPECT_FLOAT_EQ(walker->movementSpeed, 7.0f);
-    EXPECT_EQ(model->transform().localPosition(), engine::Vector3(0, 0, 0));
+    world.Advance(2.1f, 0.02f);
+    EXPECT_FLOAT_EQ(walker->movementSpeed, 8.0f) << "the new level's speed, on the cook's own skates";
+    EXPECT_TRUE(cook.main->rollerSkatesActive);
 }
 
 TEST_F(MainPlayerTest, DoubleEarningsAndMagnetRunOut) {
