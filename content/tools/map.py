@@ -8,8 +8,9 @@ from town import LOOKS, PALETTES, m
 # Restaurants per island; island i starts at level i * ISLAND_LEVELS.
 ISLAND_LEVELS = 8
 ISLANDS = 2
-# Restaurant spots on an island: (x, z, yaw); the north row faces south, the south row north, the lane between.
-SPOTS = [(x, 8.0, 0) for x in (-21.0, -7.0, 7.0, 21.0)] + [(x, -8.0, 180) for x in (-21.0, -7.0, 7.0, 21.0)]
+# Restaurant spots on an island: (x, z, yaw), in level order from the south (the camera's side) northward along
+# the lane, alternating sides; the west side faces east, the east side west, so every door opens onto the lane.
+SPOTS = [(-8.0 if i % 2 == 0 else 8.0, -21.0 + 6.0 * i, -90 if i % 2 == 0 else 90) for i in range(8)]
 GROUND = ["TownGrass", "TownMint"]
 
 
@@ -32,12 +33,13 @@ def island_restaurant(root, i, level):
                              label3d("Number", str(level + 1), [0, 1.2, 0], 1.0, "#5A6A78")]),
         # Shown once its level is reached: grown in with streamers for the current one, at once for those done.
         obj("Restaurant", active=False, comps=[
-            comp("IslandRestaurant", doorsDestination=f"{p}/Doors", levelEntry=f"{p}/Entry", playerSpawn=f"{p}/Spawn"),
-            comp("ScaleIn", duration=0.8, hideOnAwake=True)], children=[
-            *build(palette),
-            sign("Sign", str(level + 1), [0, 5.2 if name != "Tower" else 8.3, 0], 1.0, "#FFFFFF"),
+            comp("IslandRestaurant", doorsDestination=f"{p}/Doors", levelEntry=f"{p}/Entry", playerSpawn=f"{p}/Spawn")],
+            children=[
+            # Only the building grows in: the spawn keeps its place, so the cook starts at the door at once.
+            obj("Building", comps=[comp("ScaleIn", duration=0.8, hideOnAwake=True)], children=[
+                *build(palette), sign("Sign", str(level + 1), [0, 5.2 if name != "Tower" else 8.3, 0], 1.0, "#FFFFFF")]),
             obj("Entry", [0, 0, -3.4], [comp("LevelEntry", islandRestaurant=p, completed=f"{p}/Entry/Done",
-                                             levelText=f"{p}/Sign"), trigger((2.4, 2, 1.6))],
+                                             levelText=f"{p}/Building/Sign"), trigger((2.4, 2, 1.6))],
                 children=[obj("Done", [0, 0, 0], active=False, children=[
                     m("Flag", "Cylinder", [1.6, 1.2, 0.6], [0.1, 1.2, 0.1], "Steel"),
                     m("Banner", "Box", [2.0, 2.1, 0.6], [0.8, 0.5, 0.05], "TownLeaf"),
@@ -55,16 +57,16 @@ def write_islands():
         write(f"Map/{root}.json", {"root": obj(root, comps=[
             comp("Island", islandRestaurants=[f"{root}/Restaurants/Spot{i}/Restaurant" for i in range(ISLAND_LEVELS)],
                  startingLevel=n * ISLAND_LEVELS, boat=f"{root}/Boat")], children=[
-            obj("Ground", [0, 0, 0], [comp("NavMeshSurface", center=[0, 0, 0], size=[58, 30])], children=[
-                m("Beach", "Cylinder", [0, -0.15, 0], [64, 0.15, 36], "TownSand"),
-                m("Grass", "Box", [0, -0.04, 0], [56, 0.1, 28], GROUND[n % len(GROUND)]),
-                m("Lane", "Box", [0, 0.02, 0], [54, 0.04, 4], "TownPath")]),
+            obj("Ground", [0, 0, 0], [comp("NavMeshSurface", center=[0, 0, 0], size=[30, 60])], children=[
+                m("Beach", "Cylinder", [0, -0.15, 0], [36, 0.15, 68], "TownSand"),
+                m("Grass", "Box", [0, -0.04, 0], [28, 0.1, 58], GROUND[n % len(GROUND)]),
+                m("Lane", "Box", [0, 0.02, 0], [4, 0.04, 56], "TownPath")]),
             obj("Restaurants", children=restaurants),
             *[obj(f"Palm{i}", [px, 0, pz], children=[
                 m("Trunk", "Cylinder", [0, 1.2, 0], [0.35, 1.2, 0.35], "TownTrunk"),
                 m("Leaves", "Sphere", [0, 2.6, 0], [2.2, 0.6, 2.2], "TownLeaf")])
-              for i, (px, pz) in enumerate([(-28, 12), (-28, -12), (0, 14), (0, -14), (28, 12)])],
-            obj("Boat", [31, 0, -6], children=[
+              for i, (px, pz) in enumerate([(-12, 26), (12, 24), (-12, -26), (12, -27), (3, 27)])],
+            obj("Boat", [6, 0, 33], rotation=[0, 90, 0], children=[
                 m("Hull", "Box", [0, 0.3, 0], [2.2, 0.6, 5], "Wood"),
                 m("Mast", "Cylinder", [0, 2.0, 0], [0.15, 1.8, 0.15], "TownTrunk"),
                 m("Sail", "Box", [0, 2.3, 0.3], [0.05, 2.2, 2.0], "White"),
@@ -156,14 +158,14 @@ def map_scene():
                                                         comp("MapCam", cam="CameraRig/Main Camera")],
                           rotation=[45, 0, 0], tag="MainCamera")]),
         # The way to the next island, at the end of the pier.
-        obj("Pier", [31, 0, 2], children=[m("Planks", "Box", [0, 0.05, 0], [3, 0.1, 8], "Wood")]),
-        obj("WorldEntry", [31, 0, 4], [comp("WorldEntry", worldText="WorldEntry/Sign", worldCompleteCanvas="WorldEntry/Done",
+        obj("Pier", [0, 0, 31], children=[m("Planks", "Box", [0, 0.05, 0], [3, 0.1, 8], "Wood")]),
+        obj("WorldEntry", [0, 0, 32], [comp("WorldEntry", worldText="WorldEntry/Sign", worldCompleteCanvas="WorldEntry/Done",
                                             uiPopup="MapCanvas/NextWorld"), trigger((3, 2, 3))], children=[
             sign("Sign", "2", [0, 3.0, 0], 1.4, "#FFFFFF"),
             label3d("Caption", "下一座岛", [0, 2.0, 0], 0.7, "#FFFFFF"),
             obj("Done", active=False, children=[label3d("Text", "全部完成！", [0, 4.2, 0], 0.9, "#FFE14D")])]),
-        obj("NextWorldSpawn", [28, 0, 2]),
-        obj("MapBooth", [-31, 0, 0], [comp("MapBooth", uiPopup="MapCanvas/BoothUI"), trigger((3, 2, 3))], children=[
+        obj("NextWorldSpawn", [0, 0, 27]),
+        obj("MapBooth", [4, 0, -27], [comp("MapBooth", uiPopup="MapCanvas/BoothUI"), trigger((3, 2, 3))], children=[
             m("Counter", "Box", [0, 0.5, 1.5], [2.4, 1.0, 1.0], "Wood"),
             m("Canopy", "Box", [0, 2.2, 1.5], [2.8, 0.12, 1.6], "Red"),
             label3d("Sign", "小摊", [0, 3.0, 1.5], 0.8, "#FFFFFF")]),

@@ -91,12 +91,14 @@ def door(path, colour):
 
 def restaurant_option(site_path, k, v, name, build, palette, cost):
     p = f"{site_path}/{name}"
+    # The building grows in; the entry, the doors' spot and the spawn stay where they are meanwhile, so the cook is
+    # placed right even while the building is still small.
     return obj(name, comps=[comp("BuildOption", cost=cost),
                             comp("IslandRestaurant", doorsDestination=f"{p}/Doors", levelEntry=f"{p}/Entry",
-                                 playerSpawn=f"{p}/Spawn"),
-                            grow()], children=[
-        *build(palette), door(p, "Door"),
-        label3d("Sign", f"第{k + 1}关", [0, 5.2 if name != "Tower" else 8.3, 0], 0.9, "#FFFFFF"),
+                                 playerSpawn=f"{p}/Spawn")], children=[
+        obj("Building", comps=[grow()], children=[
+            *build(palette), door(p, "Door"),
+            label3d("Sign", f"第{k + 1}关", [0, 5.2 if name != "Tower" else 8.3, 0], 0.9, "#FFFFFF")]),
         # The zone at the doorway: the cook walking through it enters the restaurant.
         obj("Entry", [0, 0, -2.2], [comp("LevelEntry", islandRestaurant=p), trigger((1.6, 2, 1.2))]),
         obj("Doors", [0, 0, -1.2]),
@@ -287,7 +289,9 @@ def build_popup():
                                               comp("Button", onClick=[dict(call(root, "BuildUI", "Select"), argument=i)]),
                                               comp("BuildButton", rawImage=f"{p}/Pick{i}/Picture")],
                          children=[obj("Picture", comps=[rect((0.5, 0.5), (0, 20), (220, 180)),
-                                                         comp("RawImage", color="#E9F4FF", raycastTarget=False)]),
+                                                         comp("RawImage", color="#CFE8F6", raycastTarget=False)]),
+                                   obj("Glyph", comps=[rect((0.5, 0.5), (0, 30), (200, 150)),
+                                                       text(["🏠", "🏡", "🏰"][i], 100)]),
                                    obj("Label", comps=[rect((0.5, 0), (0, 40), (260, 70)),
                                                        text(f"样式 {i + 1}", 44, INK, "UiFont")])]))
     return obj("BuildUI", comps=[comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1]),
@@ -406,14 +410,14 @@ def town_scene():
         obj("CameraRig", [0, 0, 0], [comp("SmoothFollow", target="Town/Restaurants/Restaurant1", smoothDampTime=0.35),
                                      comp("CameraPan", minX=-30, maxX=30, minZ=-24, maxZ=24)],
             rotation=[0, 30, 0], children=[
-                obj("Main Camera", [0, 40, -40], [comp("Camera", orthographic=True, orthographicSize=16,
+                obj("Main Camera", [0, 40, -40], [comp("Camera", orthographic=True, orthographicSize=20,
                                                        nearClipPlane=0.3, farClipPlane=200,
                                                        backgroundColor="#9BD9F4")],
                     rotation=[45, 0, 0], tag="MainCamera")]),
         obj("BuildManager", comps=[comp("BuildManager", buildTown="Town", taskUI="TownCanvas/TaskUI",
                                         buildUI="TownCanvas/BuildUI", buttonGroup="TownCanvas/Buttons",
                                         smoothPosition="CameraRig", focusOn="BuildManager", cameraPan="CameraRig"),
-                                   comp("FocusOn", smoothPosition="CameraRig", focusDuration=0.8, focusOrthoSize=10)]),
+                                   comp("FocusOn", smoothPosition="CameraRig", focusDuration=0.8, focusOrthoSize=13)]),
         obj("Town", comps=[comp("BuildTown",
                                 reorderableRestaurantBuildGroups={"list": [f"Town/Restaurants/Restaurant{k}"
                                                                            for k in range(len(sites))]},

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/physics/Collider.h"
 #include "flow/SaveKeys.h"
@@ -37,8 +38,12 @@ protected:
     void Seconds(float s) {
         for (int i = 0; i < static_cast<int>(s / Dt + 0.5f); ++i) world->Step(Dt);
     }
+    // Every piece that scales in has reached its authored scale (and there is at least one).
     static bool FullSize(const engine::SceneObject& o) {
-        return Vector3::Distance(o.transform().localScale(), Vector3(1, 1, 1)) < 1e-3f;
+        const std::vector<ScaleIn*> pieces = o.GetComponentsInChildren<ScaleIn>(true);
+        for (ScaleIn* s : pieces)
+            if (Vector3::Distance(s->transform().localScale(), s->startScale) > 1e-3f) return false;
+        return !pieces.empty();
     }
     // A restaurant's way in: its doors, where the cook starts, and an entry zone that knows its restaurant.
     static void ExpectWayIn(IslandRestaurant& r, const std::string& what) {

@@ -1,6 +1,7 @@
 // The shipped town and islands map as a player meets them: the next restaurant's build popup on arrival, tasks
 // paid with stars, builds kept across launches, and the ways between the restaurant, the town and the map.
 #include <string>
+#include <vector>
 
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/CanvasGroup.h"
@@ -8,6 +9,7 @@
 #include "flow/PlayerProfile.h"
 #include "player/MainPlayer.h"
 #include "tests/scenarios/Scenario.h"
+#include "ui/ScaleIn.h"
 #include "ui/TextLabel.h"
 #include "world/BuildGroup.h"
 #include "world/BuildOption.h"
@@ -60,7 +62,14 @@ protected:
             return false;
         for (int i = 0; i < static_cast<int>(site.options.size()); ++i)
             if (i != look && site.options[static_cast<size_t>(i)]->sceneObject().activeSelf()) return false;
-        return engine::Vector3::Distance(option->transform().localScale(), Vector3(1, 1, 1)) < 1e-3f;
+        return Grown(option->sceneObject());
+    }
+    // Every piece that scales in has reached its authored scale (and there is at least one).
+    static bool Grown(engine::SceneObject& o) {
+        const std::vector<ScaleIn*> pieces = o.GetComponentsInChildren<ScaleIn>(true);
+        for (ScaleIn* s : pieces)
+            if (engine::Vector3::Distance(s->transform().localScale(), s->startScale) > 1e-3f) return false;
+        return !pieces.empty();
     }
 };
 
@@ -84,7 +93,7 @@ TEST_F(TownScenario, TheNextRestaurantsBuildPopupOpensOnArrivalAndClosingItBuild
     EXPECT_EQ(engine::Prefs::GetInt("Island01selectedIdx", -1), 0);
     EXPECT_FALSE(Find(BuildPanel)->activeSelf());
     EXPECT_TRUE(Find("TownCanvas/Buttons")->activeInHierarchy());
-    EXPECT_EQ(Find("Town/Restaurants/Restaurant1/Road")->transform().localScale(), Vector3(1, 1, 1));
+    EXPECT_TRUE(Grown(*Find("Town/Restaurants/Restaurant1/Road")));
 
     // Play walks the cook into the new restaurant, and level 2 starts.
     TapPath("TownCanvas/Buttons/PlayButton");
@@ -200,8 +209,7 @@ TEST_F(TownScenario, TheMapLoadsFromTheTownAndShowsTheCompletedRestaurants) {
         EXPECT_EQ(r->sceneObject().activeSelf(), i <= 3) << "restaurant " << i;
         EXPECT_EQ(entry->IsCompleted(), i < 3) << "restaurant " << i << " is marked done";
         if (i <= 3) {
-            EXPECT_LT(engine::Vector3::Distance(r->transform().localScale(), Vector3(1, 1, 1)), 1e-3f)
-                << "restaurant " << i << " grown in";
+            EXPECT_TRUE(Grown(r->sceneObject())) << "restaurant " << i << " grown in";
         }
     }
     EXPECT_EQ(Get<TextLabel>("MapCanvas/NextWorld/Panel/Desc")->text, "3/8 Levels Completed");
@@ -210,6 +218,9 @@ TEST_F(TownScenario, TheMapLoadsFromTheTownAndShowsTheCompletedRestaurants) {
     // The cook stands by level 4's restaurant; walking into its entry offers the level, and play starts it.
     IslandRestaurant* current = island->GetCurrRestaurant();
     ASSERT_NE(current, nullptr);
+    const Vector3 spawn = current->playerSpawn->transform().position();
+    EXPECT_LT(Vector3::Distance(Cook()->transform().position(), Vector3(spawn.x, 0, spawn.z)), 0.5f)
+        << "the cook starts at the current restaurant's door";
     const Vector3 at = current->levelEntry->transform().position();
     ASSERT_TRUE(WalkTo(at, 10, 0.5f));
     auto* popup = Get<MapUIPopup>("MapCanvas/LevelUI");
