@@ -19,9 +19,12 @@ void PlayButton::OnStart() {
 }
 
 void PlayButton::Play() {
-    if (BuildManager* bm = BuildManager::Instance.Get())
+    if (BuildManager* bm = BuildManager::Instance.Get()) {
+        // No restaurant built for the level yet: the town offers its site, and nothing loads.
+        const bool ready = bm->CanPlayLevel();
         bm->PlayLevel();
-    else
+        if (!ready) return;
+    } else
         engine::Log::Error("PlayButton: no BuildManager in this scene; the level starts without the town's preparation");
     Invoke("LoadLevelScene", 1.0f);
 }

@@ -6,9 +6,9 @@
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/Prefs.h"
+#include "ui/ScaleIn.h"
 #include "world/BuildOption.h"
 #include "world/IslandRestaurant.h"
-#include "world/TownMotion.h"
 
 namespace {
 constexpr float DoorsFreeDelay = 0.5f;
@@ -43,23 +43,18 @@ void BuildGroup::AddOptions() {
     }
 }
 
-void BuildGroup::RememberScales() {
-    optionScales_.clear();
-    for (const auto& h : options)
-        optionScales_.push_back(h ? h->transform().localScale() : engine::Vector3(1, 1, 1));
-    roadScales_.clear();
-    for (const auto& h : roads) roadScales_.push_back(h ? h->transform().localScale() : engine::Vector3(1, 1, 1));
-}
-
-engine::Vector3 BuildGroup::OptionScale(size_t i) const {
-    return i < optionScales_.size() ? optionScales_[i] : engine::Vector3(1, 1, 1);
+void BuildGroup::ScaleInPiece(engine::SceneObject& piece, bool instant) {
+    piece.SetActive(true);
+    for (ScaleIn* s : piece.GetComponentsInChildren<ScaleIn>(true)) {
+        s->scaleInInstant = instant;
+        s->StartScaling();
+    }
 }
 
 void BuildGroup::Load(int island, int build) {
     islandNum = island;
     buildNum = build;
     if (autoAddOptions) AddOptions();
-    RememberScales();
     const std::string prefix = GetLoadStr();
     isBuilt = engine::Prefs::GetInt(prefix + "isBuilt", 0) == 1;
     selectedIdx = engine::Prefs::GetInt(prefix + "selectedIdx", -1);
@@ -88,12 +83,11 @@ void BuildGroup::Load(int island, int build) {
 }
 
 void BuildGroup::Refresh(bool scaleInInstant) {
-    if (optionScales_.size() != options.size()) RememberScales();
     for (size_t i = 0; i < options.size(); ++i) {
         BuildOption* option = options[i].Get();
         if (!option) continue;
         if (static_cast<int>(i) == selectedIdx)
-            TownMotion::ScaleIn(option->sceneObject(), OptionScale(i), scaleInInstant);
+            ScaleInPiece(option->sceneObject(), scaleInInstant);
         else
             option->sceneObject().SetActive(false);
     }
@@ -121,12 +115,11 @@ void BuildGroup::Build(int idx, bool showEffects) {
 }
 
 void BuildGroup::ScaleInRoads(bool scaleInInstant) {
-    if (roadScales_.size() != roads.size()) RememberScales();
-    for (size_t i = 0; i < roads.size(); ++i)
-        if (engine::SceneObject* road = roads[i].Get()) {
+    for (const auto& h : roads)
+        if (engine::SceneObject* road = h.Get()) {
             // A road already revealed (the current restaurant's, before it is built) is not grown again.
             if (road->activeSelf() && !scaleInInstant) continue;
-            TownMotion::ScaleIn(*road, roadScales_[i], scaleInInstant);
+            ScaleInPiece(*road, scaleInInstant);
         }
 }
 

@@ -54,11 +54,7 @@ public:
     void OnCreate() override;
 
 private:
-    void RememberScales();
     void Later(const std::string& name, float delay);
-    engine::Vector3 OptionScale(size_t i) const;
-
-    // Authored scales, taken at load: the scale-ins grow each piece back to them.
-    std::vector<engine::Vector3> optionScales_;
-    std::vector<engine::Vector3> roadScales_;
+    // Shows the piece and starts every ScaleIn on or below it, at once when `instant`.
+    static void ScaleInPiece(engine::SceneObject& piece, bool instant);
 };

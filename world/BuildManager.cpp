@@ -144,8 +144,30 @@ int BuildManager::GetNumTasks() const {
                                           [](const auto& h) { return h && h->isAvailable && !h->isBuilt; }));
 }
 
+bool BuildManager::CanPlayLevel() const {
+    const int level = std::max(1, engine::Prefs::GetInt(SaveKeys::LevelNumber, 0));
+    const BuildTown* town = buildTown.Get();
+    // Past the last restaurant site the town has nothing to walk into and plays on with the level events.
+    if (!town || level >= town->RestaurantCount()) return true;
+    const BuildGroup* site = town->restaurantBuildGroups[static_cast<size_t>(level)].Get();
+    return site && site->isBuilt && BuildGroup::IsRestaurant(site->GetSelected());
+}
+
 void BuildManager::PlayLevel() {
     const int level = std::max(1, engine::Prefs::GetInt(SaveKeys::LevelNumber, 0));
+    if (!CanPlayLevel()) {
+        BuildTown* town = buildTown.Get();
+        BuildGroup* site = town && level < town->RestaurantCount()
+                               ? town->restaurantBuildGroups[static_cast<size_t>(level)].Get()
+                               : nullptr;
+        engine::Log::Warning("BuildManager: level " + std::to_string(level) +
+                             " has no restaurant built yet; offering its site instead of playing");
+        if (site && !building_) {
+            SelectBuildGroup(site);
+            ShowBuild();
+        }
+        return;
+    }
     CancelInvoke("EnablePan");
     SetPan(false);
     BuildTown* town = buildTown.Get();

@@ -53,6 +53,9 @@ public:
     void BuildOption(int idx);
     // Task sites that are available and not built.
     int GetNumTasks() const;
+    // False while the level's restaurant site has no restaurant built: that level has no door to walk in by.
+    bool CanPlayLevel() const;
+    // Walks the cook into the level's restaurant; with none built yet it offers the site's build popup instead.
     void PlayLevel();
     void Reload();
 

@@ -4,42 +4,36 @@
 #include <algorithm>
 #include <string>
 
-#include "channel/OvelCanvas.h"
 #include "channel/SDKManager.h"
 #include "cosmetics/UI3DRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "flow/PlayerProfile.h"
 #include "shop/ShopManager.h"
+#include "ui/Popup.h"
 #include "ui/TextLabel.h"
 #include "util/TimerManager.h"
 #include "world/BuildButton.h"
 #include "world/BuildGroup.h"
 #include "world/BuildManager.h"
 #include "world/BuildOption.h"
-#include "world/TownMotion.h"
-
-void BuildUI::OnCreate() {
-    if (engine::SceneObject* panel = buildPopup.Get()) panel->SetActive(false);
-}
 
 void BuildUI::SetShown(const engine::Handle<engine::SceneObject>& obj, bool shown) {
     if (engine::SceneObject* o = obj.Get()) o->SetActive(shown);
 }
 
 bool BuildUI::IsPopupShown() const {
-    const engine::SceneObject* panel = buildPopup.Get();
+    const Popup* popup = buildPopup.Get();
+    const engine::SceneObject* panel = popup ? popup->popup.Get() : nullptr;
     return panel && panel->activeInHierarchy();
 }
 
 void BuildUI::ShowPopup() {
-    TownMotion::ShowPanel(buildPopup.Get(), HiddenPosition, ShownPosition);
-    OvelCanvas::HideMiniVideo();
+    if (Popup* popup = buildPopup.Get()) popup->Show();
 }
 
 void BuildUI::HidePopup() {
-    TownMotion::HidePanel(buildPopup.Get(), HiddenPosition);
-    OvelCanvas::ShowMiniVideo(nullptr);
+    if (Popup* popup = buildPopup.Get()) popup->Hide();
 }
 
 void BuildUI::ClearRenderers() {
@@ -55,12 +49,20 @@ void BuildUI::Show() {
     selectedIdx = -1;
     BuildManager* bm = BuildManager::Instance.Get();
     BuildGroup* site = bm ? bm->selectedBuildGroup.Get() : nullptr;
+    // A button past the site's variants keeps nothing of the last site it showed and is not offered.
+    for (const auto& h : buildButtons)
+        if (BuildButton* button = h.Get()) {
+            button->rendGO.Reset();
+            button->renderKey.clear();
+            button->sceneObject().SetActive(false);
+        }
     if (site) {
         const size_t n = std::min(buildButtons.size(), site->options.size());
         for (size_t i = 0; i < n; ++i) {
             ::BuildOption* option = site->options[i].Get();
             BuildButton* button = buildButtons[i].Get();
             if (!option || !button) continue;
+            button->sceneObject().SetActive(true);
             engine::SceneObject& o = option->sceneObject();
             // The picture is taken of the option as it stands, so it is shown just for that moment.
             o.SetActive(true);
@@ -99,6 +101,12 @@ void BuildUI::Select(int idx) {
         engine::Log::Error("BuildUI: no variant " + std::to_string(idx) + " to choose");
         return;
     }
+    if (idx < static_cast<int>(buildButtons.size()))
+        if (BuildButton* button = buildButtons[static_cast<size_t>(idx)].Get();
+            button && !button->sceneObject().activeInHierarchy()) {
+            engine::Log::Error("BuildUI: variant " + std::to_string(idx) + " is not offered for this site");
+            return;
+        }
     selectedIdx = idx;
     if (engine::SceneObject* icon = selectedIcon.Get()) {
         icon->SetActive(true);

@@ -10,14 +10,13 @@
 class BuildButton;
 class BuildGroup;
 class BuildOption;
+class Popup;
 class TextLabel;
 
 class BuildUI : public engine::Component {
 public:
     static constexpr float ShowDelay = 0.2f;
     static constexpr const char* VideoPlacement = "fast_mfzs";
-    static constexpr engine::Vector2 HiddenPosition{0, -2000};
-    static constexpr engine::Vector2 ShownPosition{0, 0};
 
     std::vector<engine::Handle<BuildButton>> buildButtons;
     engine::Handle<engine::SceneObject> selectedIcon;
@@ -25,8 +24,8 @@ public:
     engine::Handle<engine::SceneObject> buildButton;
     engine::Handle<engine::SceneObject> buildButtonFree;
     engine::Handle<engine::SceneObject> buildButtonVideo;
-    // The panel root (RectTransform and CanvasGroup); it slides up from below.
-    engine::Handle<engine::SceneObject> buildPopup;
+    // Slides the panel up from below.
+    engine::Handle<Popup> buildPopup;
     engine::Handle<TextLabel> costText;
     engine::Handle<engine::SceneObject> openShopButton;
     // The chosen variant; -1 until one is chosen.
@@ -41,8 +40,6 @@ public:
     // Video button.
     void RewardBuild();
     bool IsPopupShown() const;
-
-    void OnCreate() override;
 
 private:
     void ShowPopup();

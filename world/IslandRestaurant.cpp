@@ -1,10 +1,13 @@
 // Entering a restaurant hands the cook to navigation and loads the level scene once.
 #include "world/IslandRestaurant.h"
 
+#include <vector>
+
 #include "economy/EffectsManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "player/MainPlayer.h"
+#include "ui/ScaleIn.h"
 #include "world/LevelEntry.h"
 
 namespace {
@@ -19,7 +22,14 @@ void IslandRestaurant::SetLevel(int value) {
 }
 
 void IslandRestaurant::Unlock(bool celebrate) {
+    // A completed restaurant is simply there; the one just opened grows in under the streamers.
+    std::vector<ScaleIn*> pieces = sceneObject().GetComponentsInChildren<ScaleIn>(true);
+    for (ScaleIn* s : pieces) s->scaleInInstant = !celebrate;
+    const bool wasActive = sceneObject().activeSelf();
     sceneObject().SetActive(true);
+    // Shown just now, a piece that scales in on enable has started by itself; the others start here.
+    for (ScaleIn* s : pieces)
+        if (wasActive || !s->scaleInOnEnable) s->StartScaling();
     if (!celebrate) return;
     if (EffectsManager* fx = EffectsManager::Instance.Get())
         fx->SpawnStreamers(transform().position(), engine::Vector3(1, 1, 1) * StreamersScale, engine::Vector3::up());

@@ -3,20 +3,21 @@
 
 #include <string>
 
-#include "channel/OvelCanvas.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "flow/PlayerProfile.h"
+#include "ui/Popup.h"
 #include "ui/TextLabel.h"
 #include "world/BuildGroup.h"
 #include "world/BuildManager.h"
 #include "world/BuildTown.h"
 #include "world/TaskButton.h"
-#include "world/TownMotion.h"
 
-void TaskUI::OnCreate() {
-    if (engine::SceneObject* panel = taskPopup.Get()) panel->SetActive(false);
+bool TaskUI::IsPopupShown() const {
+    const Popup* popup = taskPopup.Get();
+    const engine::SceneObject* panel = popup ? popup->popup.Get() : nullptr;
+    return panel && panel->activeInHierarchy();
 }
 
 engine::SceneObject* TaskUI::AddRow(const engine::TemplateRef& prefab) {
@@ -66,14 +67,12 @@ void TaskUI::Show() {
                 group->interactable = false;
             }
         }
-    TownMotion::ShowPanel(taskPopup.Get(), HiddenPosition, ShownPosition);
-    OvelCanvas::HideMiniVideo();
+    if (Popup* popup = taskPopup.Get()) popup->Show();
 }
 
 void TaskUI::Hide() {
     if (BuildManager* bm = BuildManager::Instance.Get()) bm->ShowButtons();
-    TownMotion::HidePanel(taskPopup.Get(), HiddenPosition);
-    OvelCanvas::ShowMiniVideo(nullptr);
+    if (Popup* popup = taskPopup.Get()) popup->Hide();
 }
 
 void TaskUI::DoTask(int idx) {
@@ -81,7 +80,7 @@ void TaskUI::DoTask(int idx) {
         bm->SelectBuildGroup(idx);
         bm->ShowBuild();
     }
-    TownMotion::HidePanel(taskPopup.Get(), HiddenPosition);
+    if (Popup* popup = taskPopup.Get()) popup->Hide();
 }
 
 void TaskUI::RefreshTaskCount() {

@@ -8,21 +8,20 @@
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
 
+class Popup;
 class TextLabel;
 
 class TaskUI : public engine::Component {
 public:
     static constexpr const char* MoreTasksText = "继续游戏，解锁更多任务";
     static constexpr float DimmedAlpha = 0.5f;
-    static constexpr engine::Vector2 HiddenPosition{0, -2000};
-    static constexpr engine::Vector2 ShownPosition{0, 0};
 
     // A row carrying a TaskButton (on its root or below) and a Button whose click calls TaskButton.Click.
     engine::TemplateRef buttonPrefab;
     // Where the rows go.
     engine::Handle<engine::SceneObject> root;
-    // The panel root (RectTransform and CanvasGroup).
-    engine::Handle<engine::SceneObject> taskPopup;
+    // Slides the list up from below.
+    engine::Handle<Popup> taskPopup;
     std::vector<engine::Handle<engine::SceneObject>> spawnedButtons;
     engine::Handle<TextLabel> taskCountText;
     // A row with a TextLabel (on its root or below).
@@ -33,8 +32,7 @@ public:
     void Hide();
     void DoTask(int idx);
     void RefreshTaskCount();
-
-    void OnCreate() override;
+    bool IsPopupShown() const;
 
 private:
     engine::SceneObject* AddRow(const engine::TemplateRef& prefab);

@@ -10,6 +10,7 @@
 #include "engine/view/Camera.h"
 #include "tutorial/CameraPan.h"
 #include "tutorial/FocusOn.h"
+#include "ui/Popup.h"
 #include "ui/TextLabel.h"
 #include "world/BuildButton.h"
 #include "world/BuildGroup.h"

@@ -42,6 +42,16 @@
 #include "player/MobileInput.h"
 #include "shop/RVCoinsUIManager.h"
 #include "shop/RVOfflineCoinsCanvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "flow/PlayerProfile.h"
+#include "ui/Popup.h"
+#include "world/BuildButton.h"
+#include "world/BuildGroup.h"
+#include "world/BuildManager.h"
+#include "world/BuildOption.h"
+#include "world/BuildUI.h"
+#include "world/TaskButton.h"
+#include "world/TaskUI.h"
 
 namespace app {
 
@@ -83,6 +93,7 @@ public:
     void Update(engine::World& world, engine::EventInput& input, float dt) override {
         clock_ += dt;
         if (TapContinue(world, input)) return;
+        if (PlayTown(world, input)) return;
         if (AnswerOfflineCoinsOffer(input)) return;
         if (AnswerVIPCoinsOffer(input)) return;
         if (AnswerBoosterOffer(input)) return;
@@ -546,6 +557,113 @@ private:
         return best;
     }
 
+    // ---- The town between levels.
+
+    // Taps a shown, interactable button by its screen rectangle, as a finger would.
+    bool TapButton(engine::SceneObject* o, const std::string& what) {
+        if (!o || !o->activeInHierarchy()) return false;
+        auto* b = o->GetComponent<engine::Button>();
+        auto* rt = o->GetComponent<engine::RectTransform>();
+        if (!b || !rt || !b->IsInteractable()) return false;
+        Release(*input_);
+        input_->PointerDown(rt->screenRect().center());
+        tapFrames_ = 2;
+        lastTownTap_ = clock_;
+        engine::Log::Info("autoplay: town: " + what);
+        return true;
+    }
+
+    static engine::SceneObject* PanelOf(const engine::Handle<Popup>& popup) {
+        Popup* p = popup.Get();
+        engine::SceneObject* panel = p ? p->popup.Get() : nullptr;
+        if (!panel || !panel->activeInHierarchy()) return nullptr;
+        // Still sliding in: it takes no touches yet.
+        auto* group = panel->GetComponent<engine::CanvasGroup>();
+        return group && !group->interactable ? nullptr : panel;
+    }
+
+    static engine::SceneObject* ChildOf(engine::SceneObject* parent, const std::string& path) {
+        engine::Transform* t = parent ? parent->transform().Find(path) : nullptr;
+        return t ? &t->sceneObject() : nullptr;
+    }
+
+    // In the town: choose the next restaurant's look (a different free one each level), open a task while the stars
+    // pay for one, then press play and let the cook walk into the restaurant. True while in the town.
+    bool PlayTown(engine::World& world, engine::EventInput& input) {
+        if (world.activeSceneName() != "TownScene") return false;
+        input_ = &input;
+        BuildManager* bm = BuildManager::Instance.Get();
+        if (!bm) return true;
+        // A person looks at the town for a moment first; the level's restaurant popup is on its way by then.
+        if (townSeen_.Get() != bm) {
+            townSeen_ = bm;
+            townArrived_ = clock_;
+        }
+        if (clock_ - townArrived_ < 1.5f || clock_ - lastTownTap_ < 0.6f) return true;
+        if (BuildUI* ui = bm->buildUI.Get()) {
+            if (engine::SceneObject* panel = PanelOf(ui->buildPopup)) {
+                ChooseAndBuild(*bm, *ui, panel);
+                return true;
+            }
+        }
+        if (TaskUI* tasks = bm->taskUI.Get()) {
+            if (engine::SceneObject* panel = PanelOf(tasks->taskPopup)) {
+                OpenAffordableTask(*tasks, panel);
+                return true;
+            }
+        }
+        engine::SceneObject* buttons = bm->buttonGroup.Get();
+        if (!buttons || !buttons->activeInHierarchy() || bm->IsBuilding()) return true;
+        const int stars = PlayerProfile::Instance() ? PlayerProfile::Instance()->stars() : 0;
+        if (stars > 0 && bm->GetNumTasks() > 0 && clock_ - lastTaskList_ > 20.0f) {
+            lastTaskList_ = clock_;
+            TapButton(ChildOf(buttons, "TasksButton"), "task list (" + std::to_string(stars) + " stars)");
+            return true;
+        }
+        TapButton(ChildOf(buttons, "PlayButton"), "play");
+        return true;
+    }
+
+    // The build popup: first a look (free ones, or ones the gems pay for, taken in turn), then the build button
+    // that shows for it.
+    void ChooseAndBuild(BuildManager& bm, BuildUI& ui, engine::SceneObject* panel) {
+        BuildGroup* site = bm.selectedBuildGroup.Get();
+        if (ui.selectedIdx < 0 && site) {
+            const int gems = PlayerProfile::Instance() ? PlayerProfile::Instance()->gems() : 0;
+            std::vector<int> affordable;
+            for (size_t i = 0; i < site->options.size() && i < ui.buildButtons.size(); ++i) {
+                BuildButton* b = ui.buildButtons[i].Get();
+                const ::BuildOption* o = site->options[i].Get();
+                if (b && o && b->sceneObject().activeInHierarchy() && o->cost <= std::max(0, gems))
+                    affordable.push_back(static_cast<int>(i));
+            }
+            if (!affordable.empty()) {
+                const int pick = affordable[static_cast<size_t>(++townBuilds_) % affordable.size()];
+                BuildButton* b = ui.buildButtons[static_cast<size_t>(pick)].Get();
+                if (TapButton(&b->sceneObject(), "look " + std::to_string(pick) + " for " + site->sceneObject().name()))
+                    return;
+            }
+        }
+        if (TapButton(ui.buildButtonFree.Get(), "build for free")) return;
+        if (TapButton(ui.buildButton.Get(), "build with gems")) return;
+        // Nothing to pay with: closing builds a restaurant's first look, and leaves a task for later.
+        TapButton(ChildOf(panel, "Close"), "close the build popup");
+    }
+
+    // The task list: the first row the stars pay for, else close it.
+    void OpenAffordableTask(TaskUI& tasks, engine::SceneObject* panel) {
+        const int stars = PlayerProfile::Instance() ? PlayerProfile::Instance()->stars() : 0;
+        for (const auto& h : tasks.spawnedButtons) {
+            engine::SceneObject* row = h.Get();
+            TaskButton* task = row ? row->GetComponentInChildren<TaskButton>(true) : nullptr;
+            if (!task || task->numStars > stars) continue;
+            auto* group = row->GetComponent<engine::CanvasGroup>();
+            if (group && !group->interactable) continue;
+            if (TapButton(&task->sceneObject(), "task " + std::to_string(task->taskIdx))) return;
+        }
+        TapButton(ChildOf(panel, "Close"), "close the task list");
+    }
+
     // With the star meter on there is no completion pad: the first star opens the doors and walking out through
     // them ends the level. Head for a spot outside, along the area's forward and right (where its walk out leads).
     static Target WalkOut(Level& level) {
@@ -734,6 +852,12 @@ private:
     std::map<uint64_t, float> chasedSince_;
     bool pressed_ = false;
     int tapFrames_ = 0;
+    engine::EventInput* input_ = nullptr;
+    float lastTownTap_ = -10;
+    float lastTaskList_ = -100;
+    int townBuilds_ = 0;
+    engine::Handle<BuildManager> townSeen_;
+    float townArrived_ = -10;
     float offerVideoAt_ = -100;
     float clock_ = 0;
     float lastTap_ = -10;

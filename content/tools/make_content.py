@@ -3,7 +3,8 @@
 #
 # The files it writes are ordinary content (content/README.md); this script only saves typing the repeated
 # station, pad and table trees. Run from anywhere: python3 content/tools/make_content.py
-# Each area lives in its own module (builders, items, pads, levels, assets, interface, scenes, variety).
+# Each area lives in its own module (builders, items, pads, levels, assets, interface, scenes, variety, town,
+# map).
 import os
 import sys
 
@@ -13,13 +14,17 @@ from assets import write_assets  # noqa: E402
 from builders import write  # noqa: E402
 from items import write_boosters, write_cars, write_characters, write_effects, write_items  # noqa: E402
 from levels import LEVELS, build_level, write_table  # noqa: E402
+from map import write_map  # noqa: E402
 from scenes import write_scenes  # noqa: E402
 from variety import write_variety  # noqa: E402
+from town import write_town  # noqa: E402
 
 
 def main():
     write_assets()
     write_scenes()
+    write_town()
+    write_map()
     write_items()
     write_characters()
     write_table()

@@ -1,8 +1,9 @@
-# The scenes: loading, the restaurant, the town.
+# The scenes: loading and the restaurant (the town and the map have their own modules).
 from builders import *
 from interface import *
 from items import *
 from variety import guest_prefabs, timed_pool, vip_guest_prefabs
+from map import map_scene_button
 
 
 def write_scenes():
@@ -102,6 +103,7 @@ def write_scenes():
                                        comp("Image", sprite="Panel", color="#FFFFFFCC", raycastTarget=False)],
                 children=[obj("CarriedText", comps=[rect((0.5, 0.5), (0, 0), (300, 100)),
                                                     text("手上: 0", 48, "#333333", "UiFont"), comp("TextLabel")])]),
+            map_scene_button(),
         ]),
         obj("StarManager", comps=[comp("StarManager", progressBar="HUD/StarMeter", starPrefab="Effects/Star",
                                        starMoveTo="HUD/StarMeter/Icon")]),
@@ -113,27 +115,4 @@ def write_scenes():
                 children=[obj("Knob", comps=[rect((0, 0), (0, 0), (140, 140)),
                                              comp("Image", sprite="Knob", color="#FFFFFFAA", raycastTarget=False)])]),
         ], order=5),
-    ]})
-
-    write("scenes/TownScene.json", {"objects": [
-        obj("Main Camera", [0, 12, -12], [comp("Camera", fieldOfView=50, backgroundColor="#9BE27A")],
-            rotation=[40, 0, 0], tag="MainCamera"),
-        *persistent_managers(),
-        mesh("Ground", "Box", [0, -0.05, 0], [30, 0.1, 30], "FloorMint"),
-        obj("NextRestaurant", [0, 0, 2], children=[
-            mesh("Base", "Box", [0, 1.5, 0], [6, 3, 5], "Wall", True),
-            mesh("Roof", "Box", [0, 3.3, 0], [6.6, 0.6, 5.6], "Red", True),
-            mesh("Door", "Box", [0, 1.0, -2.52], [1.4, 2.0, 0.05], "Door"),
-            label3d("Name", "下一家餐厅", [0, 4.6, 0], 0.8, "#FFFFFF")]),
-        canvas("TownCanvas", [
-            obj("Title", comps=[rect((0.5, 1), (0, -200), (900, 150)), text("小镇", 96, "#FFFFFF")]),
-            obj("LevelNum", comps=[rect((0.5, 0), (0, 520), (700, 120)), text("下一关", 72, "#FFFFFF"),
-                                   comp("TextLabel")]),
-            obj("PlayButton", comps=[rect((0.5, 0), (0, 300), (520, 200)),
-                                     comp("Image", sprite="Panel", color="#3FB55A"),
-                                     comp("Button", onClick=[{"target": "TownCanvas/PlayButton",
-                                                              "component": "PlayButton", "method": "Play"}]),
-                                     comp("PlayButton", levelNumText="TownCanvas/LevelNum")],
-                children=[obj("Label", comps=[rect((0.5, 0.5), (0, 0), (520, 200)), text("开始", 80)])]),
-        ]),
     ]})

@@ -124,19 +124,26 @@ protected:
     fs::path dir;
 };
 
-TEST_F(AutoplayRun, TheBotFinishesLevelOneAndTheNextRunContinuesInTown) {
+// Level 1, then the town (the next restaurant chosen, play pressed) and on into level 2.
+bool WentThroughTheTown(const std::string& err) {
+    const std::size_t town = err.find("@@## SceneName: TownScene");
+    return town != std::string::npos && err.find("autoplay: town: play", town) != std::string::npos &&
+           err.find("@@## SceneName: SampleScene", town) != std::string::npos;
+}
+
+TEST_F(AutoplayRun, TheBotFinishesLevelOneGoesThroughTheTownAndTheNextRunContinuesInTown) {
     const Outcome first = Run("--autoplay --seconds 1800");
     ASSERT_EQ(first.status, 0) << first.err.substr(first.err.size() > 4000 ? first.err.size() - 4000 : 0);
     ASSERT_TRUE(first.summary.is_object());
-    EXPECT_EQ(first.summary.at("scene"), "TownScene") << first.summary.dump();
-    EXPECT_EQ(first.summary.at("levelNumber"), 1);
+    EXPECT_GE(first.summary.at("levelNumber").get<int>(), 1) << first.summary.dump();
+    EXPECT_TRUE(WentThroughTheTown(first.err)) << "the bot builds the next restaurant and plays on";
     EXPECT_LE(first.summary.at("gameSeconds").get<double>(), 1800.5);
 
     // Launching again opens the town of the stored level, not a fresh restaurant.
     const Outcome second = Run("--seconds 3");
     ASSERT_EQ(second.status, 0) << second.err;
     EXPECT_EQ(second.summary.at("scene"), "TownScene");
-    EXPECT_EQ(second.summary.at("levelNumber"), 1);
+    EXPECT_EQ(second.summary.at("levelNumber"), first.summary.at("levelNumber"));
     EXPECT_GE(second.summary.at("gems").get<int>(), 10) << "the level's gems were kept";
 }
 
@@ -145,8 +152,8 @@ TEST_F(AutoplayRun, InTheStarCohortTheBotFinishesLevelOneToo) {
     const Outcome run = Run("--autoplay --kit.cohort=Stars --seconds 1800");
     ASSERT_EQ(run.status, 0) << run.err.substr(run.err.size() > 4000 ? run.err.size() - 4000 : 0);
     ASSERT_TRUE(run.summary.is_object());
-    EXPECT_EQ(run.summary.at("scene"), "TownScene") << run.summary.dump();
-    EXPECT_EQ(run.summary.at("levelNumber"), 1);
+    EXPECT_GE(run.summary.at("levelNumber").get<int>(), 1) << run.summary.dump();
+    EXPECT_TRUE(WentThroughTheTown(run.err));
     EXPECT_LE(run.summary.at("gameSeconds").get<double>(), 1800.5);
 }
 
@@ -165,8 +172,7 @@ TEST_F(AutoplayRun, AContinuedRunEmptiesTheIdleBoothOfTheSaveAndFinishesTheLevel
     const Outcome second = Run("--autoplay --seconds 1800");
     ASSERT_EQ(second.status, 0) << second.err.substr(second.err.size() > 4000 ? second.err.size() - 4000 : 0);
     ASSERT_TRUE(second.summary.is_object());
-    EXPECT_EQ(second.summary.at("scene"), "TownScene") << second.summary.dump();
-    EXPECT_EQ(second.summary.at("levelNumber"), 1);
+    EXPECT_GE(second.summary.at("levelNumber").get<int>(), 1) << second.summary.dump();
     // The booth's coins went to the wallet through the offer, tripled for the video.
     EXPECT_NE(second.err.find("autoplay: idle coins for a video"), std::string::npos);
     EXPECT_NE(second.err.find("kit: event IdleCoinsMultiplier"), std::string::npos);

@@ -31,6 +31,7 @@
 #include "tests/support/TempDir.h"
 #include "tutorial/CameraPan.h"
 #include "tutorial/FocusOn.h"
+#include "ui/Popup.h"
 #include "ui/TextLabel.h"
 #include "world/BuildButton.h"
 #include "world/BuildGroup.h"
@@ -113,6 +114,13 @@ protected:
         return o;
     }
 
+    // A sliding panel as the town's canvas has it: the Popup on its own object, the panel below it.
+    Popup* AddPopup(engine::SceneObject& parent) {
+        auto* popup = Child(parent, "Popup")->AddComponent<Popup>();
+        popup->popup = Child(popup->sceneObject(), "Panel");
+        return popup;
+    }
+
     BuildGroup* AddSite(engine::SceneObject& parent, const std::string& name, std::vector<int> costs, bool restaurant,
                         Vector3 at) {
         engine::SceneObject* root = Child(parent, name, at);
@@ -174,7 +182,7 @@ protected:
 
         engine::SceneObject* uiObj = world->CreateObject("BuildUI");
         buildUI = uiObj->AddComponent<BuildUI>();
-        buildUI->buildPopup = Child(*uiObj, "Popup");
+        buildUI->buildPopup = AddPopup(*uiObj);
         for (int i = 0; i < 3; ++i)
             buildUI->buildButtons.emplace_back(
                 Child(*uiObj, "Pick" + std::to_string(i), {100.0f * static_cast<float>(i), 0, 0})->AddComponent<BuildButton>());
@@ -187,8 +195,8 @@ protected:
 
         engine::SceneObject* tasksObj = world->CreateObject("TaskUI");
         taskUI = tasksObj->AddComponent<TaskUI>();
-        taskUI->taskPopup = Child(*tasksObj, "Popup");
-        taskUI->root = Child(*taskUI->taskPopup, "Rows");
+        taskUI->taskPopup = AddPopup(*tasksObj);
+        taskUI->root = Child(*taskUI->taskPopup->popup, "Rows");
         taskUI->taskCountText = Child(*buttons, "TaskCount")->AddComponent<TextLabel>();
         taskUI->buttonPrefab.path = "Town/TaskRow";
         taskUI->textPrefab.path = "Town/TextRow";
@@ -267,11 +275,11 @@ TEST_F(TownTest, TheLevelsUnbuiltRestaurantSiteOpensItsBuildPopupByItself) {
         EXPECT_TRUE(Restaurant(1).roads[0]->activeSelf()) << "the road to the new lot is revealed";
         EXPECT_FALSE(Restaurant(2).roads[0]->activeSelf());
         EXPECT_EQ(Shown(Restaurant(1)), (std::vector<bool>{false, false, false}));
-        EXPECT_FALSE(Active(buildUI->buildPopup)) << "the popup comes 0.2 s later";
+        EXPECT_FALSE(buildUI->IsPopupShown()) << "the popup comes 0.2 s later";
         EXPECT_FALSE(Active(buildUI->buildButton));
         EXPECT_FALSE(Active(buildUI->buildButtonFree));
         OpenBuildPopupNow();
-        EXPECT_TRUE(Active(buildUI->buildPopup));
+        EXPECT_TRUE(buildUI->IsPopupShown());
         EXPECT_EQ(buildUI->buildButtons[1]->rendGO.Get(), &Restaurant(1).options[1]->sceneObject());
         EXPECT_EQ(buildUI->buildButtons[1]->renderKey, "Restaurant1Variant1");
         EXPECT_FALSE(pan->enabled()) << "no pan under the popup";
@@ -302,7 +310,7 @@ TEST_F(TownTest, ChoosingAVariantPreviewsItAndBuildingStoresIt) {
     EXPECT_FALSE(follow->enabled()) << "the rig is the player's to drag";
     EXPECT_TRUE(DoorsKinematic(Restaurant(1)));
     Seconds(0.6f);
-    EXPECT_FALSE(Active(buildUI->buildPopup));
+    EXPECT_FALSE(buildUI->IsPopupShown());
     EXPECT_FALSE(DoorsKinematic(Restaurant(1))) << "doors swing freely 0.5 s after building";
 }
 
@@ -442,7 +450,7 @@ TEST_F(TownTest, TaskRowsFollowThePlayersStars) {
             }
         }
         EXPECT_EQ(rows, c.rows);
-        EXPECT_TRUE(Active(taskUI->taskPopup));
+        EXPECT_TRUE(taskUI->IsPopupShown());
         EXPECT_FALSE(buttons->activeSelf());
         EXPECT_EQ(taskUI->taskCountText->text, std::to_string(c.tasks));
     }
@@ -486,7 +494,7 @@ TEST_F(TownTest, OpeningATaskSpendsItsStarsForGoodAndTooFewStarsDoNothing) {
     EXPECT_TRUE(manager->IsBuilding());
     EXPECT_EQ(follow->target.Get(), &Task(0).sceneObject());
     OpenBuildPopupNow();
-    EXPECT_FALSE(Active(taskUI->taskPopup));
+    EXPECT_FALSE(taskUI->IsPopupShown());
     buildUI->Select(0);
     buildUI->Hide();
     EXPECT_FALSE(Task(0).isBuilt) << "a task left unbuilt stays on the list";
@@ -545,7 +553,7 @@ TEST_F(TownTest, BuildingWithGemsSpendsThemAndTooFewOpenTheShop) {
     EXPECT_EQ(profile->gems(), GemOptionCost - 1);
     EXPECT_TRUE(shop->IsOpen());
     EXPECT_EQ(canvas->txtTips->text, "钻石不足！");
-    EXPECT_TRUE(Active(buildUI->buildPopup)) << "the popup waits for the player";
+    EXPECT_TRUE(buildUI->IsPopupShown()) << "the popup waits for the player";
 
     profile->AddGems(1);
     buildUI->Build();
@@ -572,7 +580,7 @@ TEST_F(TownTest, AVideoBuildsWithoutGemsAndAFailedOneChangesNothing) {
     channel->answers.results[BuildUI::VideoPlacement].code = platform::AdResult::Failed;
     buildUI->RewardBuild();
     EXPECT_FALSE(Task(0).isBuilt);
-    EXPECT_TRUE(Active(buildUI->buildPopup));
+    EXPECT_TRUE(buildUI->IsPopupShown());
     EXPECT_TRUE(manager->IsBuilding());
 
     channel->answers.results[BuildUI::VideoPlacement].code = platform::AdResult::Success;
