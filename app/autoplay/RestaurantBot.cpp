@@ -36,6 +36,8 @@
 #include "player/Player.h"
 #include "player/MobileInput.h"
 #include "shop/RVOfflineCoinsCanvas.h"
+#include "tutorial/TutArrow.h"
+#include "tutorial/Tutorial.h"
 
 namespace app {
 
@@ -89,6 +91,7 @@ public:
             Report(world, *cook, *level);
         }
         Target t = WalkOut(*level);
+        if (!t.valid) t = FollowTutorial();
         if (!t.valid) t = Choose(world, *cook, *level);
         // Standing still with nothing changing for a while: step out of the zone and back in, as a person would.
         Stack* carried = cook->player ? cook->player->stack.Get() : nullptr;
@@ -402,6 +405,19 @@ private:
         if (!best.valid)
             for (const auto& h : level.GetGarbageCans()) offer(h.Get(), "throw away at " + (h ? h->name() : ""));
         return best;
+    }
+
+    // A tutorial step that ends when the cook walks onto its floor arrow: go there, as the pointer says. Every other
+    // step ends by what the bot does anyway (collect, buy, carry, serve).
+    static Target FollowTutorial() {
+        Tutorial* tutorial = Tutorial::Instance.Get();
+        if (!tutorial || !tutorial->IsRunning()) return {};
+        const int idx = tutorial->GetTutIdx();
+        if (idx < 0 || idx >= static_cast<int>(tutorial->tutorialGOs.size())) return {};
+        engine::SceneObject* step = tutorial->tutorialGOs[static_cast<size_t>(idx)].Get();
+        TutArrow* arrow = step ? step->GetComponentInChildren<TutArrow>() : nullptr;
+        if (!arrow || !ColliderOn(arrow->sceneObject())) return {};
+        return {true, ZoneCenter(arrow->sceneObject()), "tutorial step " + std::to_string(idx)};
     }
 
     // With the star meter on there is no completion pad: the first star opens the doors and walking out through

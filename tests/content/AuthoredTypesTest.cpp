@@ -27,8 +27,6 @@ const std::map<std::string, std::string> kNotAuthored = {
 
     // The restaurant's start-up and completion path.
     {"BoosterHolder", "not authored yet: the lasting booster pools"},
-    {"CompleteHelper", "not authored yet: the completion prompt"},
-    {"Chain", "not authored yet: the chain on the completion doors"},
     {"Lock", "not authored yet: the locks of the completion doors"},
     {"DayManager", "not authored yet: the day cycle"},
     {"DayStartUI", "not authored yet: the day cycle"},
@@ -44,20 +42,8 @@ const std::map<std::string, std::string> kNotAuthored = {
     {"SingleStack", "not authored yet: stacks of mixed heights"},
 
     // Guidance: tutorial, prompts, trash and camera views.
-    {"Tutorial", "not authored yet: the first-level tutorial"},
-    {"TutorialABTestEnabler", "not authored yet: the first-level tutorial"},
-    {"TutArrow", "not authored yet: the tutorial's floor arrows"},
     {"CameraArrow", "not authored yet: the off-screen pointer"},
     {"ThesholdScaler", "not authored yet: prompt markers sized by distance"},
-    {"ViewTarget", "not authored yet: the camera's views of a target"},
-    {"CameraPivot", "not authored yet: the camera's views of a target"},
-    {"FocusOn", "not authored yet: the tutorial's focus shots"},
-    {"CameraPan", "not authored yet: the camera pan"},
-    {"TrashHelper", "not authored yet: garbage cans and the trash prompt"},
-    {"UnloaderHelper", "not authored yet: the worker hire prompts"},
-    {"WaiterHelper", "not authored yet: the worker hire prompts"},
-    {"CookerHelper", "not authored yet: the station prompts"},
-    {"PlayerHelperArrow", "not authored yet: the arrow under the cook"},
 
     // Between restaurants: the town, the islands map, generated levels.
     {"BuildManager", "not authored yet: the town's sites"},
@@ -131,7 +117,6 @@ const std::map<std::string, std::string> kNotAuthored = {
     {"SkinnedBody", "not authored yet: character bodies"},
     {"Animator", "not authored yet: character animation"},
     {"HumanoidAnimationControl", "not authored yet: character animation"},
-    {"HingeJoint", "not authored yet: ragdoll bones"},
     {"SkinManager", "not authored yet: skins"},
     {"SkinShopItem", "not authored yet: skins in the shop"},
     {"EmoteManager", "not authored yet: emotes"},
