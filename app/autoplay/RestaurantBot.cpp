@@ -125,7 +125,7 @@ public:
         Steer(input, *cook, t);
         lastTarget_ = t.at;
         if (t.what != lastWhat_) {
-            engine::Log::Info("autoplay: " + t.what);
+            engine::Log::Info("autoplay: " + t.what + " t=" + std::to_string(static_cast<int>(clock_)));
             lastWhat_ = t.what;
         }
     }
@@ -184,7 +184,7 @@ private:
             Release(input);
             input.PointerDown(rt->screenRect().center());
             tapFrames_ = 2;
-            engine::Log::Info("autoplay: continue");
+            engine::Log::Info("autoplay: continue at t=" + std::to_string(static_cast<int>(clock_)));
             return true;
         }
         return false;

@@ -6,7 +6,7 @@ from builders import *
 TUTORIAL_KEY = "tutorialLevel1Shown"
 
 
-def bobbing_arrow(name, pos, material="Gold"):
+def bobbing_arrow(name, pos, material="Red"):
     """A downward arrow floating over a spot, with a ring on the floor under it. The arrow itself is the first
     child, which a floor arrow bobs."""
     return obj(name, list(pos), children=[
@@ -32,11 +32,11 @@ def hint(name, pos, label, reach=None, arrow=True):
     return obj(name, list(pos), children=children)
 
 
-def banner(text_value):
-    """The step's instruction at the top of the screen, under the HUD."""
+def banner(text_value, y=-330, colour="#000000AA"):
+    """An instruction at the top of the screen, under the HUD: the tutorial's at `y` -330, the prompts' below it."""
     return canvas("Banner", [
-        obj("Panel", comps=[rect((0.5, 1), (0, -330), (900, 120)),
-                            comp("Image", sprite="Panel", color="#000000AA", raycastTarget=False)],
+        obj("Panel", comps=[rect((0.5, 1), (0, y), (900, 120)),
+                            comp("Image", sprite="Panel", color=colour, raycastTarget=False)],
             children=[obj("Text", comps=[rect((0.5, 0.5), (0, 0), (880, 110)), text(text_value, 56, "#FFE14D")])]),
     ], order=3)
 
@@ -98,9 +98,12 @@ def tutorial_objects(L):
     ]
 
 
-def prompt_marker(name, pos, label, material="Red", label_comps=None):
-    """A prompt's world marker: a red arrow over the spot and its text."""
+def prompt_marker(name, pos, label, material="Red", label_comps=None, say=None):
+    """A prompt's world marker: a red arrow over the spot and its text; with `say`, also a line on the screen, which
+    shows while the marker does, wherever the spot is."""
     m = bobbing_arrow(name, pos, material)
+    if say:
+        m["children"].append(banner(say, -460, "#B03020DD"))
     label = label3d("Label", label, [0, 3.9, 0], 0.5, "#FFFFFF")
     if label_comps:
         label["components"] = label_comps + label["components"]
@@ -119,13 +122,17 @@ def prompts(L, unloader_pad, waiter_pad, can_pos):
                    children=[marker])
 
     return obj("Guidance", children=[
-        holder("UnloaderPrompt", "UnloaderHelper", prompt_marker("Marker", unloader_pad, "雇佣搬运工")),
-        holder("WaiterPrompt", "WaiterHelper", prompt_marker("Marker", waiter_pad, "雇佣服务员")),
+        holder("UnloaderPrompt", "UnloaderHelper", prompt_marker("Marker", unloader_pad, "雇佣搬运工",
+                                                                  say="雇佣搬运工：他会帮你从卡车搬货")),
+        holder("WaiterPrompt", "WaiterHelper", prompt_marker("Marker", waiter_pad, "雇佣服务员",
+                                                              say="雇佣服务员：他会帮你上菜")),
         # The station prompt moves its marker to the pad it points at and writes its text into the label.
-        holder("CookerPrompt", "CookerHelper", prompt_marker("Marker", (0, 0, 0), "", label_comps=[comp("TextLabel")])),
-        holder("TrashPrompt", "TrashHelper", prompt_marker("Marker", can_pos, "拿满了！扔进垃圾桶")),
+        holder("CookerPrompt", "CookerHelper", prompt_marker("Marker", (0, 0, 0), "", label_comps=[comp("TextLabel")],
+                                                             say="客人点了新菜：跟着箭头解锁烹饪机")),
+        holder("TrashPrompt", "TrashHelper", prompt_marker("Marker", can_pos, "拿满了！扔进垃圾桶",
+                                                            say="没人要这些：扔进垃圾桶")),
         holder("CompletePrompt", "CompleteHelper",
-               obj("Marker", children=[prompt_marker("Arrow", (0, 0, 0), "完成餐厅！", "Gold"),
+               obj("Marker", children=[prompt_marker("Arrow", (0, 0, 0), "完成餐厅！", "Gold", say="钱够了：去完成餐厅！"),
                                        label3d("HelpText", "站在金色地块上完成关卡", [0, 4.6, 0], 0.45, "#FFE14D")]),
                helpTextGO=f"{g}/CompletePrompt/Marker/HelpText"),
     ], position=[0, 0, 0])

@@ -38,8 +38,8 @@ def write_scenes():
     ], children=[obj("Stack", [0, 1.0, 0.55], [comp("Stack", maxNumItems=5, numHigh=5)]),
                  # The pointer at the cook's feet that the tutorial and the prompts show and turn toward their target.
                  obj("HelperArrow", [0, 0.12, 0], [comp("PlayerHelperArrow")], children=[
-                     mesh("Shaft", "Box", [0, 0, 1.35], [0.22, 0.06, 0.7], "Gold"),
-                     mesh("Head", "Cone", [0, 0, 1.95], [0.6, 0.5, 0.6], "Gold", rot=[90, 0, 0])])]
+                     mesh("Shaft", "Box", [0, 0, 1.35], [0.22, 0.06, 0.7], "Red"),
+                     mesh("Head", "Cone", [0, 0, 1.95], [0.6, 0.5, 0.6], "Red", rot=[90, 0, 0])])]
        + body("ChefWhite", "ChefWhite", "Red"), tag="Player")
 
     write("scenes/SampleScene.json", {"objects": [

@@ -124,13 +124,16 @@ protected:
     fs::path dir;
 };
 
+// Level 1 is paced for four to seven minutes of play (the bot, following the tutorial on this fresh save, takes
+// 4.5 to 6.2 over seeds 1 to 5): within eight it has reached the town.
 TEST_F(AutoplayRun, TheBotFinishesLevelOneAndTheNextRunContinuesInTown) {
-    const Outcome first = Run("--autoplay --seconds 1800");
+    const Outcome first = Run("--autoplay --seconds 480");
     ASSERT_EQ(first.status, 0) << first.err.substr(first.err.size() > 4000 ? first.err.size() - 4000 : 0);
     ASSERT_TRUE(first.summary.is_object());
     EXPECT_EQ(first.summary.at("scene"), "TownScene") << first.summary.dump();
     EXPECT_EQ(first.summary.at("levelNumber"), 1);
-    EXPECT_LE(first.summary.at("gameSeconds").get<double>(), 1800.5);
+    EXPECT_LE(first.summary.at("gameSeconds").get<double>(), 480.5);
+    EXPECT_NE(first.err.find("autoplay: tutorial step 5"), std::string::npos) << "the bot followed the tutorial";
 
     // Launching again opens the town of the stored level, not a fresh restaurant.
     const Outcome second = Run("--seconds 3");
