@@ -49,7 +49,7 @@ def tutorial_steps():
     table_pad = (-3.5, 0, 0.5)       # the first table's pad, and the table
     drop = (-5.9, 0, 8.5)            # the left truck's drop-off
     raw_tray = (-4.05, 0, 10.2)      # the burger cooker's raw tray
-    dish_tray = (-2.6, 0, 5.5)       # its dish tray
+    dish_tray = (-3.5, 0, 5.3)       # by its dish tray, on the side the cook comes from (clear of the machine)
     upgrade_pad = (-4.1, 0, 5.3)     # its upgrade pad
     rel = lambda a, b: (b[0] - a[0], 0, b[2] - a[2])
     return [

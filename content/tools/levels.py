@@ -506,7 +506,7 @@ LEVELS = [
     LevelSpec("Level1", [("Burger", "RawPatty", "Grill"), ("Fries", "Potato", "Fryer")], "Slushie",
               [(-3.5, 0.5), (3.0, 0.5), (-3.5, -3.5), (3.0, -3.5), (-3.5, -7.0), (3.0, -7.0)],
               # Tuned so a first restaurant takes four to seven minutes, with something to buy every minute.
-              [8, 12, 25, 40, 55, 70], 90, 24, "FloorCream", [1, 2, 2, 3], [1, 2, 2, 3], tutorial=True),
+              [8, 10, 25, 40, 55, 70], 90, 20, "FloorCream", [1, 2, 2, 3], [1, 2, 2, 3], tutorial=True),
     LevelSpec("Level2", [("Pizza", "Dough", "Oven"), ("Burger", "RawPatty", "Grill")], "CoffeeCup",
               [(-3.5, 0.5), (3.0, 0.5), (-3.5, -3.5), (3.0, -3.5), (-3.5, -7.0), (3.0, -7.0), (0, -5.2)],
               [10, 25, 45, 70, 100, 130, 160], 350, 20, "FloorMint", [1, 2, 3, 3], [1, 2, 3, 3]),

@@ -127,9 +127,11 @@ TEST_F(TutorialTest, StepsEndInOrderByTheirConditionsArrowsAndReports) {
 
     AddItems(*s.cookers[0]->rawStack, "Items/Raw", 1);
     Frames(1);
+    expectStep(3);  // raw food still in hand, which the dish tray of the next step would not take
+    while (StackItem* item = s.carried->RemoveTopItem()) world->Destroy(&item->sceneObject());
+    Frames(1);
     expectStep(4);
 
-    while (StackItem* item = s.carried->RemoveTopItem()) world->Destroy(&item->sceneObject());
     AddItems(*s.carried, "Items/Dish", 1);
     Frames(1);
     expectStep(5);
