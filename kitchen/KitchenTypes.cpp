@@ -12,6 +12,7 @@
 #include "kitchen/Cooker.h"
 #include "kitchen/CookerHelper.h"
 #include "kitchen/DrinkMachine.h"
+#include "kitchen/GarbageCan.h"
 #include "kitchen/IdleBooth.h"
 #include "ui/TextLabel.h"
 #include "kitchen/ScrollTexture.h"
@@ -96,6 +97,8 @@ void RegisterKitchenTypes() {
     engine::RegisterComponent<CookerHelper>("CookerHelper", [](FieldList<CookerHelper>& f) {
         HelperBase::AddFields(f);
     });
+    // No fields: the can only takes what the carrying rules hand it.
+    engine::RegisterComponent<GarbageCan>("GarbageCan", [](FieldList<GarbageCan>&) {});
     engine::RegisterComponent<TrashHelper>("TrashHelper", [](FieldList<TrashHelper>& f) {
         HelperBase::AddFields(f);
         f.Add("playerStack", &TrashHelper::playerStack);

@@ -25,8 +25,22 @@ namespace {
 constexpr int TutorialLevelLimit = 2;
 // The coins step ends above this wallet balance.
 constexpr int CoinsStepThreshold = 15;
-// The name of the burger cooker's pad content, whose hint is the step's first child.
+// The name of the burger cooker's pad content, whose hint is the step's first child. A level whose first cooker's
+// content is named otherwise has that cooker's hint first all the same.
 constexpr const char* BurgerContentName = "CookerUpgradableBurger";
+
+bool IsFirstCookerContent(const engine::SceneObject& content) {
+    if (content.name() == BurgerContentName) return true;
+    Level* level = Level::CurrentLevel.Get();
+    if (!level || level->cookerParents.empty() || !level->cookerParents[0]) return false;
+    const engine::Transform* parent = content.transform().parent();
+    return parent && &parent->sceneObject() == level->cookerParents[0].Get();
+}
+
+bool InView(engine::Camera& camera, engine::Vector3 point) {
+    const engine::Vector3 v = camera.WorldToViewportPoint(point);
+    return v.z > 0 && v.x >= 0.1f && v.x <= 0.9f && v.y >= 0.1f && v.y <= 0.9f;
+}
 
 int CurrentLevelNumber() {
     if (LevelManager* manager = LevelManager::Instance.Get()) return manager->LevelNumber();
@@ -59,7 +73,12 @@ void Tutorial::OnStart() {
     }
     const int stored = engine::Prefs::GetInt(playerPref, 0);
     hasShown = stored == 1;
-    if (stored == 1 || CurrentLevelNumber() >= TutorialLevelLimit) {
+    const int stepCount = static_cast<int>(tutorialGOs.size());
+    // Shown before and left mid-way: go on at the stored step. Shown with no step stored is a save from before
+    // steps were kept, or a finished tutorial: nothing to show.
+    const int storedStep = engine::Prefs::GetInt(StepKey(), -1);
+    const bool resume = stored == 1 && storedStep >= 0 && storedStep < stepCount;
+    if ((stored == 1 && !resume) || CurrentLevelNumber() >= TutorialLevelLimit) {
         SetPointerActive(false);
         sceneObject().SetActive(false);
         return;
@@ -76,10 +95,36 @@ void Tutorial::OnStart() {
     if (player) playerStack = player->stack;
     else engine::Log::Warning("Tutorial: no Player on an object named \"MainPlayer\"; carrying steps cannot end");
 
-    tutIdx = 0;
+    tutIdx = resume ? storedStep : 0;
+    // Nothing carried survives a restart: a step that needs goods in hand goes back to the step that picks them up.
+    if (resume && (tutIdx == CookStep || tutIdx == CarryDishStep + 1)) --tutIdx;
     running = true;
-    tutorialGOs[0]->SetActive(true);
+    recountUnlocks = resume && tutIdx == UnlockStep;
     engine::Prefs::SetInt(playerPref, 1);
+    ShowStep();
+}
+
+void Tutorial::StoreStep(int value) { engine::Prefs::SetInt(StepKey(), value); }
+
+void Tutorial::ShowStep() {
+    StoreStep(tutIdx);
+    engine::SceneObject* step = CurrentStep();
+    if (!step) {
+        // A missing step object has no hints to show; the step's condition still applies.
+        engine::Log::Warning("Tutorial: step " + std::to_string(tutIdx) + " has no object");
+        stepShouldShowCamArrow = false;
+        return;
+    }
+    step->SetActive(true);
+    // Step 0 may always show the pointer; later steps only with a floor arrow to point at.
+    stepShouldShowCamArrow = tutIdx == 0 || step->GetComponentInChildren<TutArrow>() != nullptr;
+}
+
+engine::Transform* Tutorial::StepTarget() const {
+    engine::SceneObject* step = CurrentStep();
+    if (!step) return nullptr;
+    if (TutArrow* floorArrow = step->GetComponentInChildren<TutArrow>()) return &floorArrow->transform();
+    return &step->transform();
 }
 
 engine::SceneObject* Tutorial::CurrentStep() const {
@@ -95,33 +140,42 @@ void Tutorial::Next() {
         Finish();
         return;
     }
-    engine::SceneObject* step = CurrentStep();
-    if (!step) {
-        // A missing step object has no hints to show; the step's condition still applies.
-        engine::Log::Warning("Tutorial: step " + std::to_string(tutIdx) + " has no object");
-        stepShouldShowCamArrow = false;
-        return;
-    }
-    step->SetActive(true);
-    stepShouldShowCamArrow = step->GetComponentInChildren<TutArrow>() != nullptr;
+    ShowStep();
 }
 
 void Tutorial::Finish() {
     running = false;
+    StoreStep(static_cast<int>(tutorialGOs.size()));
     SetPointerActive(false);
     sceneObject().SetActive(false);
     platform::Services::Instance().kit->CustomEvent({"FinishedTutorial", {}, false});
 }
 
+void Tutorial::HideHintOf(UnlockArea& area) {
+    engine::SceneObject* step = CurrentStep();
+    if (!step) return;
+    engine::SceneObject* content = area.unlockedGO.Get();
+    const int hint = content && IsFirstCookerContent(*content) ? 0 : 1;
+    if (hint < step->transform().childCount()) step->transform().GetChild(hint)->sceneObject().SetActive(false);
+}
+
 void Tutorial::ReportUnlock(UnlockArea* area) {
-    if (!running || !area) return;
+    // A resumed unlock step counts the bought pads itself, once they have all restored.
+    if (!running || !area || recountUnlocks) return;
     ++unlockCount;
-    if (engine::SceneObject* step = CurrentStep()) {
-        engine::SceneObject* content = area->unlockedGO.Get();
-        const int hint = content && content->name() == BurgerContentName ? 0 : 1;
-        if (hint < step->transform().childCount()) step->transform().GetChild(hint)->sceneObject().SetActive(false);
-    }
+    HideHintOf(*area);
     // Only the unlock step ends on unlocks: a later report must not skip the steps after it.
+    if (unlockCount > 1 && tutIdx == UnlockStep) Next();
+}
+
+void Tutorial::CountRestoredUnlocks() {
+    recountUnlocks = false;
+    unlockCount = 0;
+    for (UnlockArea* area : world().FindAll<UnlockArea>(true)) {
+        if (!area->reportToTutorial || !area->IsUnlocked()) continue;
+        ++unlockCount;
+        HideHintOf(*area);
+    }
     if (unlockCount > 1 && tutIdx == UnlockStep) Next();
 }
 
@@ -135,6 +189,7 @@ void Tutorial::ReportUpgrade() {
 
 void Tutorial::OnUpdate() {
     if (!running) return;
+    if (recountUnlocks) CountRestoredUnlocks();
     CheckStep();
     if (running) UpdatePointer();
 }
@@ -155,6 +210,9 @@ void Tutorial::CheckStep() {
         case CookStep: {
             Level* level = Level::CurrentLevel.Get();
             if (!level) break;
+            // Not while raw food is still in hand: the next step sends the player to the dishes, which hands
+            // holding raw food cannot take, and the player would stand there stuck.
+            if (stack && stack->HasItemOfType(StackItem::ItemType::Raw)) break;
             for (const auto& handle : level->GetCookers()) {
                 Cooker* cooker = handle.Get();
                 if (cooker && cooker->IsActive() && cooker->GetTotalItemsCount() > 0) {
@@ -189,23 +247,23 @@ void Tutorial::UpdatePointer() {
     if (!stepShouldShowCamArrow || completionPrompt) {
         if (wasShowingArrow) SetPointerActive(false);
         if (completionPrompt) {
-            // The completion prompt takes over the pointer; the tutorial's display ends here.
+            // The completion prompt takes over the pointer; the tutorial's display ends here, for good.
             running = false;
+            StoreStep(static_cast<int>(tutorialGOs.size()));
             sceneObject().SetActive(false);
         }
         return;
     }
-    engine::SceneObject* step = CurrentStep();
+    engine::Transform* target = StepTarget();
     engine::SceneObject* pointer = arrow.Get();
     engine::Camera* camera = engine::Camera::main();
-    if (!step || !pointer || !camera) return;
-    const engine::Vector3 target = step->transform().position();
-    const engine::Vector3 v = camera->WorldToViewportPoint(target + engine::Vector3::up());
-    if (v.z > 0 && v.x >= 0.1f && v.x <= 0.9f && v.y >= 0.1f && v.y <= 0.9f) {
+    if (!target || !pointer || !camera) return;
+    const engine::Vector3 at = target->position();
+    if (InView(*camera, at + engine::Vector3::up())) {
         SetPointerActive(false);
         return;
     }
     SetPointerActive(true);
     engine::Transform& t = pointer->transform();
-    t.LookAt(engine::Vector3(target.x, t.position().y, target.z));
+    t.LookAt(engine::Vector3(at.x, t.position().y, at.z));
 }

@@ -21,6 +21,11 @@ public:
     // Stored as 1 once the tutorial has started, so it runs once per installation.
     std::string playerPref;
 
+    // Where the step reached is kept: playerPref + this suffix holds the current step index, and the number of
+    // steps once the tutorial is over, so a restart mid-tutorial goes on where the player left it.
+    static constexpr const char* StepKeySuffix = "Step";
+    std::string StepKey() const { return playerPref + StepKeySuffix; }
+
     // The current step, 0-based.
     int GetTutIdx() const { return tutIdx; }
     // A step is showing: the tutorial started this run and has neither finished nor been cut short.
@@ -56,6 +61,14 @@ private:
     void Finish();
     void SetPointerActive(bool on);
     engine::SceneObject* CurrentStep() const;
+    // Shows step `tutIdx` and stores it.
+    void ShowStep();
+    // What the pointer aims at: the step's first active floor arrow, else the step itself.
+    engine::Transform* StepTarget() const;
+    // A resumed unlock step: the pads bought before the restart count, and their hints stay hidden.
+    void CountRestoredUnlocks();
+    void HideHintOf(UnlockArea& area);
+    void StoreStep(int value);
 
     int tutIdx = 0;
     engine::Handle<Stack> playerStack;
@@ -66,4 +79,7 @@ private:
     bool stepShouldShowCamArrow = true;
     bool wasShowingArrow = false;
     bool running = false;
+    // Resumed at the unlock step: the first update counts the pads already bought (their saved unlocks are restored
+    // in their own first frame, which may come before or after this tutorial's).
+    bool recountUnlocks = false;
 };

@@ -52,6 +52,8 @@
 #include "world/BuildUI.h"
 #include "world/TaskButton.h"
 #include "world/TaskUI.h"
+#include "tutorial/TutArrow.h"
+#include "tutorial/Tutorial.h"
 
 namespace app {
 
@@ -109,6 +111,7 @@ public:
             Report(world, *cook, *level);
         }
         Target t = WalkOut(*level);
+        if (!t.valid) t = FollowTutorial();
         if (!t.valid) t = Choose(world, *cook, *level);
         // Standing still with nothing changing for a while: step out of the zone and back in, as a person would.
         Stack* carried = cook->player ? cook->player->stack.Get() : nullptr;
@@ -142,7 +145,7 @@ public:
         Steer(input, *cook, t);
         lastTarget_ = t.at;
         if (t.what != lastWhat_) {
-            engine::Log::Info("autoplay: " + t.what);
+            engine::Log::Info("autoplay: " + t.what + " t=" + std::to_string(static_cast<int>(clock_)));
             lastWhat_ = t.what;
         }
     }
@@ -201,7 +204,7 @@ private:
             Release(input);
             input.PointerDown(rt->screenRect().center());
             tapFrames_ = 2;
-            engine::Log::Info("autoplay: continue");
+            engine::Log::Info("autoplay: continue at t=" + std::to_string(static_cast<int>(clock_)));
             return true;
         }
         return false;
@@ -662,6 +665,19 @@ private:
             if (TapButton(&task->sceneObject(), "task " + std::to_string(task->taskIdx))) return;
         }
         TapButton(ChildOf(panel, "Close"), "close the task list");
+    }
+
+    // A tutorial step that ends when the cook walks onto its floor arrow: go there, as the pointer says. Every other
+    // step ends by what the bot does anyway (collect, buy, carry, serve).
+    static Target FollowTutorial() {
+        Tutorial* tutorial = Tutorial::Instance.Get();
+        if (!tutorial || !tutorial->IsRunning()) return {};
+        const int idx = tutorial->GetTutIdx();
+        if (idx < 0 || idx >= static_cast<int>(tutorial->tutorialGOs.size())) return {};
+        engine::SceneObject* step = tutorial->tutorialGOs[static_cast<size_t>(idx)].Get();
+        TutArrow* arrow = step ? step->GetComponentInChildren<TutArrow>() : nullptr;
+        if (!arrow || !ColliderOn(arrow->sceneObject())) return {};
+        return {true, ZoneCenter(arrow->sceneObject()), "tutorial step " + std::to_string(idx)};
     }
 
     // With the star meter on there is no completion pad: the first star opens the doors and walking out through

@@ -3,6 +3,7 @@ from builders import *
 from items import *
 from pads import *
 from variety import pests, standing_pads, vip_area
+from guidance import garbage_can, prompts, tutorial_objects
 
 
 # ---------------------------------------------------------------- the table template
@@ -131,10 +132,13 @@ def drink_variant(p, name, level, drink):
 
 # ---------------------------------------------------------------- a level
 
+CAN_POS = (7.0, 0, 11.0)
+
 class LevelSpec:
     def __init__(self, name, cookers, drink, tables, table_costs, complete_cost, start_coins, floor_color,
-                 max_orders, max_customers, variety=False):
+                 max_orders, max_customers, variety=False, tutorial=False):
         self.name = name
+        self.tutorial = tutorial      # the first level's tutorial
         self.cookers = cookers        # [(food, raw, body material)], at most two
         self.drink = drink
         self.tables = tables          # [(x, z)]
@@ -164,13 +168,21 @@ def complete_popup(path):
                 obj("Reward", comps=[r((0.5, 0.5), (0, 60), (800, 100)),
                                      comp("Text", text="💎 +10", fontSize=72, color="#3D7BE0", font="UiFontBold")]),
             ]),
-        obj("ContinueButton", comps=[r((0.5, 0.5), (0, -420), (560, 190)),
+        obj("ContinueButton", comps=[r((0.5, 0.5), (0, -640), (480, 160)),
                                      comp("Image", sprite="Panel", color="#3FB55A"),
                                      comp("Button", onClick=[{"target": path, "component": "CompleteLevel",
                                                               "method": "Continue", "argument": 1}])],
-            children=[obj("Label", comps=[r((0.5, 0.5), (0, 0), (560, 190)),
-                                          comp("Text", text="继续", fontSize=80, color="#FFFFFF", font="UiFontBold",
+            children=[obj("Label", comps=[r((0.5, 0.5), (0, 0), (480, 160)),
+                                          comp("Text", text="继续", fontSize=72, color="#FFFFFF", font="UiFontBold",
                                                raycastTarget=False)])]),
+        # Three times the gems for a video; shown only while a video is ready.
+        obj("RewardButton", comps=[r((0.5, 0.5), (0, -410), (560, 190)),
+                                   comp("Image", sprite="Panel", color="#3D7BE0"),
+                                   comp("Button", onClick=[{"target": path, "component": "CompleteLevel",
+                                                            "method": "RewardedContinue"}])],
+            children=[obj("Label", comps=[r((0.5, 0.5), (0, 0), (560, 190)),
+                                          comp("Text", text="▶ 💎 ×3", fontSize=72, color="#FFFFFF",
+                                               font="UiFontBold", raycastTarget=False)])]),
     ])
 
 
@@ -248,6 +260,10 @@ def build_level(layout):
             inst["components"] = [comp("UnlockEnabler", unlockArea=f"{L}/CompleteArea/Doorway/CompletePad")]
         table_steps.append(unlock_pad(L, f"{tname}Unlock", [x, 0, z], inst, cost=cost, group=group,
                                       title="解锁", extra=extra))
+    if layout.tutorial:
+        # The tutorial's unlock step ends once the first cooker and the first table are bought.
+        for pad in (steps[0][1], table_steps[0]):
+            pad["components"][0]["fields"]["reportToTutorial"] = True
     # Hire pads: an unloader and a waiter, each with its level pad.
     def hire(kind, pos, pad_offset, marker_mat):
         st = f"{prog}/{kind}Hire/{kind}Station"
@@ -341,18 +357,36 @@ def build_level(layout):
     complete = obj("CompleteArea", [-5.5, 0, -11.3], [comp("LevelCompleteArea", leftDoor=f"{dw}/DoorL",
                                                            rightDoor=f"{dw}/DoorR",
                                                            completeLevel=f"{ca}/Complete",
-                                                           unlockArea=cp)], rotation=[0, 135, 0], children=[
+                                                           unlockArea=cp, chain=f"{dw}/Chain",
+                                                           arrowPos=f"{cp}/ArrowPos")], rotation=[0, 135, 0], children=[
         obj("Doorway", rotation=[0, -135, 0], children=[
             obj("DoorL", [-1.0, 0, 0], children=[mesh("Panel", "Box", [0.5, 1.2, 0], [1.0, 2.4, 0.12], "Door")]),
             obj("DoorR", [1.0, 0, 0], children=[mesh("Panel", "Box", [-0.5, 1.2, 0], [1.0, 2.4, 0.12], "Door")]),
+            # The chain across the closed doors: its links hang on a hinge fixed in the world and held still;
+            # opening the doors lets go of the hinge, knocks the links off and removes the bar that blocks the way.
+            obj("Chain", [0, 0, 0.15], rotation=[0, 180, 0], comps=[comp("Chain", unlockJoint=f"{dw}/Chain/Links",
+                                             unlockColliders=[f"{dw}/Chain/Bar"])], children=[
+                obj("Links", [0, 1.3, 0], [comp("Rigidbody", mass=1),
+                                           comp("HingeJoint", anchor=[0, 0.3, 0], axis=[1, 0, 0], useLimits=True,
+                                                limits={"min": 0, "max": 0}),
+                                           comp("BoxCollider", size=[1.8, 0.2, 0.2])],
+                    children=[mesh(f"Link{i}", "Box", [0.3 * i - 0.75, 0, 0], [0.26, 0.14, 0.08], "Steel")
+                              for i in range(6)] + [mesh("Padlock", "Box", [0, -0.18, 0.02], [0.3, 0.34, 0.12],
+                                                         "PadGold")]),
+                obj("Bar", [0, 1.0, 0], [comp("BoxCollider", size=[2.0, 2.0, 0.3])]),
+            ]),
             label3d("Sign", "完成餐厅", [0, 3.0, 0], 0.6, "#FFE14D"),
             obj("CompletePad", [0, 0, 1.8], [comp("UnlockArea", visualRoot=f"{cp}/Pad", costCanvas=f"{cp}/Pad/Cost",
                                                   unlockedGO=f"{ca}/Complete", cost=layout.complete_cost),
                                              trigger([1.8, 2, 1.8])],
                 children=[obj("Pad", children=[pad_visual("Square", [0, 0.02, 0], "PadGold"),
-                                               cost_canvas(f"{cp}/Pad", pos=(0, 0.06, 0), title="完成")])]),
+                                               cost_canvas(f"{cp}/Pad", pos=(0, 0.06, 0), title="完成")]),
+                          # Where the completion prompt points: the middle of the pad.
+                          obj("ArrowPos")]),
         ]),
-        obj("Complete", active=False, comps=[comp("CompleteLevel", levelCompletePopup=f"{ca}/Complete/Popup")],
+        obj("Complete", active=False, comps=[comp("CompleteLevel", levelCompletePopup=f"{ca}/Complete/Popup",
+                                                  bgImage=f"{ca}/Complete/Popup/Shade",
+                                                  rewardBtn=f"{ca}/Complete/Popup/RewardButton")],
             children=[complete_popup(f"{ca}/Complete")]),
     ])
     # The walk out leads along a path outside the doors, which the navigation mesh covers.
@@ -460,7 +494,7 @@ def build_level(layout):
         overrideFirstTable=True, firstTableNumOrder=1, firstTableNumCustomer=1,
         levelCompleteArea=f"{L}/CompleteArea", playerSpawnPos=f"{L}/PlayerSpawn",
         customerSpawnPos=f"{L}/CustomerSpawn", mainPlayerUpgradable2=f"{L}/CookUpgrade",
-        tipsUpgradable=f"{L}/TipsUpgradable", levelStars=10,
+        tipsUpgradable=f"{L}/TipsUpgradable", levelStars=10, garbageCans=[f"{L}/GarbageCan"],
         driveThrus=[f"{prog}/DriveThruUnlock/DriveThru"])
     variety = []
     if layout.variety:
@@ -473,7 +507,12 @@ def build_level(layout):
                       mesh("KitchenTiles", "Box", [0, -0.04, 8.5], [floor_w, 0.1, 7.0], "KitchenFloor")]),
         *walls, doors_walls, *bays,
         obj("Kitchen", children=kitchen_children),
-        group_obj, start, complete, walkway, cook_upgrade, idle_booth, tips_pad, *variety,
+        group_obj, start, complete, walkway, cook_upgrade, idle_booth, tips_pad,
+        # In the kitchen's back corner, off every way between the trucks, the cookers and the tables.
+        garbage_can(CAN_POS),
+        prompts(L, unloader_pad=(-5.8, 0, 4.5), waiter_pad=(5.8, 0, -2.0), can_pos=CAN_POS),
+        *(tutorial_objects(L) if layout.tutorial else []),
+        *variety,
         obj("PlayerSpawn", [0, 0, 0]),
         obj("CustomerSpawn", [1.5, 0, -10.5]),
         label3d("Entrance", "入口", [1.5, 2.5, -11.5], 0.6),
@@ -493,7 +532,8 @@ STANDING_SPOTS = [(-1.5, 0, 3.4), (-6.4, 0, -6.6)]
 LEVELS = [
     LevelSpec("Level1", [("Burger", "RawPatty", "Grill"), ("Fries", "Potato", "Fryer")], "Slushie",
               [(-3.5, 0.5), (3.0, 0.5), (-3.5, -3.5), (3.0, -3.5), (-3.5, -7.0), (3.0, -7.0)],
-              [8, 20, 40, 60, 90, 120], 250, 20, "FloorCream", [1, 2, 2, 3], [1, 2, 2, 3]),
+              # Tuned so a first restaurant takes four to seven minutes, with something to buy every minute.
+              [8, 10, 25, 40, 55, 70], 90, 20, "FloorCream", [1, 2, 2, 3], [1, 2, 2, 3], tutorial=True),
     LevelSpec("Level2", [("Pizza", "Dough", "Oven"), ("Burger", "RawPatty", "Grill")], "CoffeeCup",
               [(-3.5, 0.5), (3.0, 0.5), (-3.5, -3.5), (3.0, -3.5), (-3.5, -7.0), (3.0, -7.0), (0, -5.2)],
               [10, 25, 45, 70, 100, 130, 160], 350, 20, "FloorMint", [1, 2, 3, 3], [1, 2, 3, 3], variety=True),

@@ -37,7 +37,11 @@ def write_scenes():
              joystick="Joystick/Ring/Knob", showVirtualJoystick=True),
         comp("Player", stack="MainPlayer/Stack", isMainPlayer=True),
         comp("MainPlayer", player="MainPlayer", rigidbody="MainPlayer", startMovementSpeed=6.0),
-    ], children=[obj("Stack", [0, 1.0, 0.55], [comp("Stack", maxNumItems=5, numHigh=5)])]
+    ], children=[obj("Stack", [0, 1.0, 0.55], [comp("Stack", maxNumItems=5, numHigh=5)]),
+                 # The pointer at the cook's feet that the tutorial and the prompts show and turn toward their target.
+                 obj("HelperArrow", [0, 0.12, 0], [comp("PlayerHelperArrow")], children=[
+                     mesh("Shaft", "Box", [0, 0, 1.35], [0.22, 0.06, 0.7], "Red"),
+                     mesh("Head", "Cone", [0, 0, 1.95], [0.6, 0.5, 0.6], "Red", rot=[90, 0, 0])])]
        + body("ChefWhite", "ChefWhite", "Red"), tag="Player")
 
     write("scenes/SampleScene.json", {"objects": [
@@ -71,10 +75,18 @@ def write_scenes():
         obj("NewBoostersABManager", comps=[comp("NewBoostersABManager")]),
         offers_canvas(),
         cook,
-        obj("CameraRig", rotation=[0, 30, 0], comps=[comp("SmoothFollow", target="MainPlayer", smoothDampTime=0.15)],
-            children=[obj("Main Camera", [0, 15, -11], [comp("Camera", fieldOfView=50,
-                                                                 backgroundColor="#8FD3F4")],
-                          rotation=[52, 0, 0], tag="MainCamera")]),
+        # The rig follows the cook; its pivot turns the view a little as the cook walks sideways, and the camera
+        # can show something else for a while (a VIP table's guests, the opened doors).
+        obj("CameraRig", rotation=[0, 30, 0], comps=[
+            comp("SmoothFollow", target="MainPlayer", smoothDampTime=0.15),
+            comp("FocusOn", smoothPosition="CameraRig", focusDuration=0.5, focusOrthoSize=5),
+            # Drags steer the cook here, so the pan stays off; it is for rigs a player drags around.
+            {"type": "CameraPan", "enabled": False, "fields": {"minX": -8, "maxX": 8, "minZ": -12, "maxZ": 12}},
+        ], children=[obj("Pivot", comps=[comp("CameraPivot", shiftStrength=0.3, mainPlayer="MainPlayer")], children=[
+            obj("Main Camera", [0, 15, -11], [comp("Camera", fieldOfView=50, backgroundColor="#8FD3F4"),
+                                              comp("ViewTarget", smoothPosition="CameraRig", moveSpeed=0.6,
+                                                   moveBackSpeed=0.6)],
+                rotation=[52, 0, 0], tag="MainCamera")])]),
         canvas("HUD", [
             obj("CoinPanel", comps=[rect((0, 1), (200, -110), (320, 110)), comp("Image", sprite="Panel",
                                                                                color="#FFD54A",

@@ -26,8 +26,6 @@ const std::map<std::string, std::string> kNotAuthored = {
 
     // The restaurant's start-up and completion path.
     {"BoosterHolder", "not authored yet: the lasting booster pools"},
-    {"CompleteHelper", "not authored yet: the completion prompt"},
-    {"Chain", "not authored yet: the chain on the completion doors"},
     {"Lock", "not authored yet: the locks of the completion doors"},
     {"DayManager", "not authored yet: the day cycle"},
     {"DayStartUI", "not authored yet: the day cycle"},
@@ -43,18 +41,8 @@ const std::map<std::string, std::string> kNotAuthored = {
     {"SingleStack", "not authored yet: stacks of mixed heights"},
 
     // Guidance: tutorial, prompts, trash and camera views.
-    {"Tutorial", "not authored yet: the first-level tutorial"},
-    {"TutorialABTestEnabler", "not authored yet: the first-level tutorial"},
-    {"TutArrow", "not authored yet: the tutorial's floor arrows"},
     {"CameraArrow", "not authored yet: the off-screen pointer"},
     {"ThesholdScaler", "not authored yet: prompt markers sized by distance"},
-    {"ViewTarget", "not authored yet: the camera's views of a target"},
-    {"CameraPivot", "not authored yet: the camera's views of a target"},
-    {"TrashHelper", "not authored yet: garbage cans and the trash prompt"},
-    {"UnloaderHelper", "not authored yet: the worker hire prompts"},
-    {"WaiterHelper", "not authored yet: the worker hire prompts"},
-    {"CookerHelper", "not authored yet: the station prompts"},
-    {"PlayerHelperArrow", "not authored yet: the arrow under the cook"},
 
     // Between restaurants: generated levels, and the holder of one island's sites (the town is one BuildTown).
     {"BuildIsland", "not authored: the shipped town keeps its sites in its BuildTown"},

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -131,6 +132,13 @@ bool WentThroughTheTown(const std::string& err) {
            err.find("@@## SceneName: SampleScene", town) != std::string::npos;
 }
 
+// Game seconds at which the bot first tapped a completion screen's continue button; -1 when it never did.
+int FirstContinueAt(const std::string& err) {
+    const std::string mark = "autoplay: continue at t=";
+    const std::size_t at = err.find(mark);
+    return at == std::string::npos ? -1 : std::atoi(err.c_str() + at + mark.size());
+}
+
 TEST_F(AutoplayRun, TheBotFinishesLevelOneGoesThroughTheTownAndTheNextRunContinuesInTown) {
     const Outcome first = Run("--autoplay --seconds 1800");
     ASSERT_EQ(first.status, 0) << first.err.substr(first.err.size() > 4000 ? first.err.size() - 4000 : 0);
@@ -138,6 +146,12 @@ TEST_F(AutoplayRun, TheBotFinishesLevelOneGoesThroughTheTownAndTheNextRunContinu
     EXPECT_GE(first.summary.at("levelNumber").get<int>(), 1) << first.summary.dump();
     EXPECT_TRUE(WentThroughTheTown(first.err)) << "the bot builds the next restaurant and plays on";
     EXPECT_LE(first.summary.at("gameSeconds").get<double>(), 1800.5);
+    EXPECT_NE(first.err.find("autoplay: tutorial step 5"), std::string::npos) << "the bot followed the tutorial";
+    // Level 1 is paced for four to seven minutes of play (the bot, following the tutorial on a fresh save, takes
+    // 5.0 to 6.4 over seeds 1 to 5): within eight it is done.
+    const int done = FirstContinueAt(first.err);
+    EXPECT_GT(done, 0);
+    EXPECT_LE(done, 480);
 
     // Launching again opens the town of the stored level, not a fresh restaurant.
     const Outcome second = Run("--seconds 3");

@@ -38,16 +38,59 @@ TEST_F(TutorialTest, LaterLevelsAndLaterRunsShowNothing) {
     }
 }
 
-TEST_F(TutorialTest, QuittingDuringTheTutorialDoesNotShowItAgain) {
+// A player who quits mid-way goes on at the step reached; finished steps stay hidden, and a finished tutorial (or a
+// save that marks it shown without a step) shows nothing again.
+TEST_F(TutorialTest, ARestartGoesOnAtTheStoredStepUntilTheTutorialIsOver) {
+    Scene s = Build();
+    s.wallet->AddCoins(20);
+    Frames(1);
+    ASSERT_EQ(s.tutorial->GetTutIdx(), 1);
+    EXPECT_EQ(engine::Prefs::GetInt(std::string(Key) + Tutorial::StepKeySuffix, -1), 1);
+    NewWorld();
+    Scene again = Build();
+    EXPECT_TRUE(again.tutorial->HasShown());
+    EXPECT_TRUE(again.tutorial->IsRunning());
+    EXPECT_EQ(again.tutorial->GetTutIdx(), 1);
+    EXPECT_EQ(ActiveSteps(again), std::vector<int>{1}) << "step 0 is done and stays hidden";
+
+    // Nothing carried survives a restart: the steps that use carried goods go back to the step that picks them up.
+    for (auto [stored, resumed] : {std::pair{3, 2}, std::pair{5, 4}, std::pair{4, 4}, std::pair{6, 6}}) {
+        SCOPED_TRACE(stored);
+        engine::Prefs::SetInt(std::string(Key) + Tutorial::StepKeySuffix, stored);
+        NewWorld();
+        again = Build();
+        EXPECT_EQ(again.tutorial->GetTutIdx(), resumed);
+        EXPECT_EQ(ActiveSteps(again), std::vector<int>{resumed});
+    }
+
+    for (int i = again.tutorial->GetTutIdx(); i < StepCount; ++i) again.tutorial->Next();
+    ASSERT_FALSE(again.tutorial->IsRunning());
+    EXPECT_EQ(engine::Prefs::GetInt(std::string(Key) + Tutorial::StepKeySuffix, -1), StepCount);
+    NewWorld();
+    Scene done = Build();
+    EXPECT_FALSE(done.tutorial->IsRunning());
+    EXPECT_TRUE(ActiveSteps(done).empty());
+    EXPECT_FALSE(done.tutorial->sceneObject().activeSelf());
+}
+
+// Resumed at the unlock step, the pads bought before the restart count and keep their hints hidden, whether they
+// restore their unlock before or after the tutorial starts.
+TEST_F(TutorialTest, AResumedUnlockStepCountsThePadsBoughtBefore) {
     Scene s = Build();
     s.wallet->AddCoins(20);
     Frames(1);
     ASSERT_EQ(s.tutorial->GetTutIdx(), 1);
     NewWorld();
+    // Bought before the restart: restored before the tutorial exists, so no report reaches it.
+    MakeArea("CookerUpgradableBurger")->Unlock(false);
     Scene again = Build();
-    EXPECT_TRUE(again.tutorial->HasShown());
-    EXPECT_TRUE(ActiveSteps(again).empty());
-    EXPECT_FALSE(again.tutorial->sceneObject().activeSelf());
+    ASSERT_EQ(again.tutorial->GetTutIdx(), 1) << "one pad bought: the step goes on";
+    EXPECT_FALSE(again.steps[1]->transform().GetChild(0)->sceneObject().activeSelf());
+    EXPECT_TRUE(again.steps[1]->transform().GetChild(1)->sceneObject().activeSelf());
+    UnlockArea* table = MakeArea("Table");
+    table->Unlock(true);
+    Frames(1);
+    EXPECT_EQ(again.tutorial->GetTutIdx(), 2) << "the second pad ends the step";
 }
 
 // The whole lesson in order, each step ended by what ends it, one step object shown at a time.
@@ -84,9 +127,11 @@ TEST_F(TutorialTest, StepsEndInOrderByTheirConditionsArrowsAndReports) {
 
     AddItems(*s.cookers[0]->rawStack, "Items/Raw", 1);
     Frames(1);
+    expectStep(3);  // raw food still in hand, which the dish tray of the next step would not take
+    while (StackItem* item = s.carried->RemoveTopItem()) world->Destroy(&item->sceneObject());
+    Frames(1);
     expectStep(4);
 
-    while (StackItem* item = s.carried->RemoveTopItem()) world->Destroy(&item->sceneObject());
     AddItems(*s.carried, "Items/Dish", 1);
     Frames(1);
     expectStep(5);
