@@ -59,7 +59,7 @@ const std::map<std::string, std::string> kNotAuthored = {
     {"CookerHelper", "not authored yet: the station prompts"},
     {"PlayerHelperArrow", "not authored yet: the arrow under the cook"},
 
-    // Between restaurants: the town, the islands map, generated levels.
+    // Between restaurants: the town and the islands map.
     {"BuildManager", "not authored yet: the town's sites"},
     {"BuildTown", "not authored yet: the town's sites"},
     {"BuildGroup", "not authored yet: the town's sites"},
@@ -82,8 +82,6 @@ const std::map<std::string, std::string> kNotAuthored = {
     {"MapPlayer", "not authored yet: the islands map"},
     {"MapSceneButton", "not authored yet: the map button in the restaurant"},
     {"MapUIPopup", "not authored yet: the islands map"},
-    {"LevelGenerator", "not authored yet: generated levels"},
-    {"LevelTemplate", "not authored yet: generated levels"},
 
     // Variety inside a level: VIP, mice, traps, the other boosters.
     {"TableVIP", "not authored yet: the VIP table"},
@@ -98,7 +96,6 @@ const std::map<std::string, std::string> kNotAuthored = {
     {"UpgradeBooster", "not authored yet: the free-upgrade booster"},
     {"MagnetBooster", "not authored yet: the magnet booster"},
     {"InfiniteStackBooster", "not authored yet: the infinite-stack booster"},
-    {"UpgradeEnabler", "not authored yet: upgrade pads opened by content"},
 
     // The shop, the offers and the channel overlay.
     {"ShopManager", "not authored yet: the gem shop"},
