@@ -7,6 +7,7 @@
 #include "channel/SDKManager.h"
 #include "cosmetics/UI3DRenderer.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
 #include "flags/ABTestManager.h"
@@ -82,6 +83,10 @@ engine::SceneObject* LevelManager::BuildLevel() {
                                " is to be generated but no levelGenerator is set; no level is built");
             return nullptr;
         }
+        // The process starts from a fixed seed (recordings replay it) and reaches this point after the same draws on
+        // every launch, so a level drawn afresh after a restart would repeat the level before it. Moving the source
+        // on by the level number gives each level its own draws; a stored level is rebuilt from its record anyway.
+        for (int i = 0; i < levelNumber; ++i) engine::Random::value();
         return levelGenerator->GenRandom();
     }
     const auto name = ChooseTemplate(*lists.authored, *lists.looping, levelNumber);

@@ -15,6 +15,7 @@
 #include "engine/view/MeshRenderer.h"
 #include "flow/Level.h"
 #include "flow/LevelTemplate.h"
+#include "kitchen/Truck.h"
 
 namespace {
 
@@ -212,6 +213,9 @@ void LevelGenerator::SpawnCookers(LevelTemplate& levelTemplate, Level& level) {
         engine::SceneObject* cooker = world().Spawn(*prefab);
         if (!cooker) continue;
         level.cookerParents.emplace_back(cooker);
+        // A cooker template brings the truck that delivers its raw goods; unloaders find trucks only through the
+        // level's list.
+        for (Truck* truck : cooker->GetComponentsInChildren<Truck>(true)) level.trucks.emplace_back(truck);
         engine::Transform* spawnPoint = TransformOf(levelTemplate.cookerSpawnPos[i]);
         if (!spawnPoint)
             engine::Log::Error("LevelGenerator: cooker spawn point " + std::to_string(i) + " of '" +

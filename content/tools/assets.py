@@ -16,6 +16,8 @@ MATERIALS = {
     "TableTop": "#F3E3C3", "Walkway": "#C9B79C", "Tomato": "#D7301F", "Trousers": "#2E3A59", "TruckCab": "#2F80ED",
     "TruckCargo": "#F2F2F2", "Tyre": "#1E1E1E", "Wall": "#F4EBDD", "White": "#FFFFFF", "Wood": "#9C6B3C",
     "ChefWhite": "#FAFAFA",
+    # Floors the level generator paints generated restaurants with.
+    "FloorSky": "#D3E4F2", "FloorSand": "#EFE2B8", "KitchenSlate": "#8E98A3", "KitchenTerracotta": "#C98E6E",
 }
 
 SPRITES = [

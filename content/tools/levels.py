@@ -14,9 +14,9 @@ def write_table():
         rows.append(obj(f"Row{i}", comps=[comp("RectTransform", sizeDelta=[220, 70],
                                                 anchoredPosition=[0, 80 - 75 * i])], children=[
             obj("Icon", comps=[comp("RectTransform", sizeDelta=[60, 60], anchoredPosition=[-50, 0]),
-                               comp("Image", color="#FFFFFF")]),
+                               comp("Image", color="#FFFFFF", raycastTarget=False)]),
             obj("Count", comps=[comp("RectTransform", sizeDelta=[100, 60], anchoredPosition=[40, 0]),
-                                comp("Text", text="", fontSize=44, color="#3A2A10", alignment="MiddleLeft")])]))
+                                comp("Text", text="", fontSize=44, color="#3A2A10", alignment="MiddleLeft", raycastTarget=False)])]))
     chairs = []
     for i, (x, z) in enumerate([(0, 1.25), (0, -1.25), (1.25, 0), (-1.25, 0)]):
         chairs.append(mesh(f"Chair{i}", "Box", [x, 0.25, z], [0.5, 0.5, 0.5], "Chair"))
@@ -43,7 +43,7 @@ def write_table():
         obj("Blocker", comps=[comp("NavMeshObstacle", size=[1.4, 1, 1.4], carve=True)]),
         obj("Order", [0, 2.6, 0], [comp("RectTransform", sizeDelta=[240, 240]),
                                    comp("Canvas", renderMode="WorldSpace"),
-                                   comp("Image", color="#FFFFFF99")],
+                                   comp("Image", color="#FFFFFF99", raycastTarget=False)],
             children=rows, scale=[0.006, 0.006, 0.006], rotation=[40, 30, 0]),
     ])})
 
@@ -282,11 +282,11 @@ def build_level(layout):
     dt = f"{dt_pad}/DriveThru"
     dt_rows = [obj(f"Row{i}", comps=[comp("RectTransform", sizeDelta=[220, 70], anchoredPosition=[0, 110 - 75 * i])],
                    children=[obj("Icon", comps=[comp("RectTransform", sizeDelta=[60, 60], anchoredPosition=[-50, 0]),
-                                                comp("Image", color="#FFFFFF")]),
+                                                comp("Image", color="#FFFFFF", raycastTarget=False)]),
                              obj("Count", comps=[comp("RectTransform", sizeDelta=[100, 60],
                                                       anchoredPosition=[40, 0]),
                                                  comp("Text", text="", fontSize=44, color="#3A2A10",
-                                                      alignment="MiddleLeft")])]) for i in range(4)]
+                                                      alignment="MiddleLeft", raycastTarget=False)])]) for i in range(4)]
     drive_thru = obj("DriveThru", [-1.6, 0, -3.0], rotation=[0, 90, 0], comps=[
         comp("DriveThru", stack=f"{dt}/Dishes", tablePool=f"{dt}/Pool", uiRoot=f"{dt}/Order",
              orderUIRows=[f"{dt}/Order/Row{i}" for i in range(4)], coinPrefab="Coins/Coin",
@@ -304,7 +304,7 @@ def build_level(layout):
                                   trigger([4, 2, 3.2])]),
         obj("Blocker", comps=[comp("NavMeshObstacle", size=[2.6, 1, 0.8], carve=True)]),
         obj("Order", [0, 3.6, 0.3], [comp("RectTransform", sizeDelta=[240, 320]),
-                                     comp("Canvas", renderMode="WorldSpace"), comp("Image", color="#FFFFFF99")],
+                                     comp("Canvas", renderMode="WorldSpace"), comp("Image", color="#FFFFFF99", raycastTarget=False)],
             children=dt_rows, scale=[0.006, 0.006, 0.006], rotation=[40, -60, 0]),
         label3d("Sign", "得来速", [0, 3.0, 0.6], 0.5, "#E2562A"),
         # Cars come from the street in front of the restaurant and leave behind it; they stop halfway, by the
@@ -419,7 +419,7 @@ def build_level(layout):
     # The bonus the next video gives, on a line of its own above the label: the label's message text belongs to
     # the label, which hides it or writes its own messages there.
     tips_label["children"].append(obj("Desc", comps=[rect((0.5, 0.5), (0, 85), (260, 50)),
-                                                     comp("Text", text="", fontSize=34, color="#FFE14D")]))
+                                                     comp("Text", text="", fontSize=34, color="#FFE14D", raycastTarget=False)]))
     tips_pad = obj("TipsUpgradable", [6.4, 0, -5.5], [
         comp("TipsUpgradable", costCanvas=f"{tp}/Pad/Cost", descText=f"{tp}/Pad/Cost/Desc",
              thesholdScaler=f"{tp}/Marker", upgradeCounts=10),

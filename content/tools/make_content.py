@@ -3,8 +3,8 @@
 #
 # The files it writes are ordinary content (content/README.md); this script only saves typing the repeated
 # station, pad and table trees. Run from anywhere: python3 content/tools/make_content.py
-# Each area lives in its own module (builders, items, pads, levels, assets, interface, scenes, variety, town,
-# map).
+# Each area lives in its own module (builders, items, pads, levels, generator, assets, interface, scenes,
+# variety, town, map).
 import os
 import sys
 
@@ -12,6 +12,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from assets import write_assets  # noqa: E402
 from builders import write  # noqa: E402
+from generator import write_generator  # noqa: E402
 from items import write_boosters, write_cars, write_characters, write_effects, write_items  # noqa: E402
 from levels import LEVELS, build_level, write_table  # noqa: E402
 from map import write_map  # noqa: E402
@@ -34,6 +35,7 @@ def main():
     write_variety()
     for layout in LEVELS:
         write(f"Levels/{layout.name}.json", build_level(layout))
+    write_generator()
 
 
 if __name__ == "__main__":

@@ -5,7 +5,8 @@ from builders import *
 # ---------------------------------------------------------------- pads
 
 def cost_canvas(path, name="Cost", pos=(0, 0.05, 0), title=""):
-    """A flat price label on the floor; both docks write the same texts. The level text sits in a holder of its
+    """A flat price label on the floor; both docks write the same texts. Nothing on it takes touches: a label under
+    the finger would swallow the joystick. The level text sits in a holder of its
     own, which the label moves below the price while a price shows; messages have their own text."""
     p = f"{path}/{name}"
     return obj(name, list(pos), [
@@ -15,12 +16,12 @@ def cost_canvas(path, name="Cost", pos=(0, 0.05, 0), title=""):
              newLevelText=f"{p}/LevelHolder/Level", messageText=f"{p}/Message", newMessageText=f"{p}/Message"),
     ], children=[
         obj("Price", comps=[comp("RectTransform", sizeDelta=[200, 60], anchoredPosition=[0, -20]),
-                            comp("Text", text="", fontSize=48, color="#FFE14D")]),
+                            comp("Text", text="", fontSize=48, color="#FFE14D", raycastTarget=False)]),
         obj("LevelHolder", comps=[comp("RectTransform", sizeDelta=[200, 50])], children=[
             obj("Level", comps=[comp("RectTransform", sizeDelta=[200, 50], anchoredPosition=[0, 35]),
-                                comp("Text", text=title, fontSize=34, color="#FFFFFF")])]),
+                                comp("Text", text=title, fontSize=34, color="#FFFFFF", raycastTarget=False)])]),
         obj("Message", comps=[comp("RectTransform", sizeDelta=[240, 50], anchoredPosition=[0, -20]),
-                              comp("Text", text="", fontSize=30, color="#FFFFFF")]),
+                              comp("Text", text="", fontSize=30, color="#FFFFFF", raycastTarget=False)]),
     ], rotation=[50, 30, 0], scale=[0.012, 0.012, 0.012])
 
 

@@ -4,6 +4,7 @@ from interface import *
 from items import *
 from variety import guest_prefabs, timed_pool, vip_guest_prefabs
 from map import map_scene_button
+from generator import generator_component
 
 
 def write_scenes():
@@ -50,8 +51,9 @@ def write_scenes():
                                         levelPrefabs2=["Level1", "Level2", "Level3"],
                                         loopingLevelPrefabs2=["Level2", "Level3"],
                                         levelPrefabs3=["Level1", "Level2", "Level3"],
-                                        loopingLevelPrefabs3=["Level2", "Level3"])]),
-        obj("LevelGenerator"),
+                                        loopingLevelPrefabs3=["Level2", "Level3"],
+                                        genLevels=True, levelGenerator="LevelGenerator")]),
+        obj("LevelGenerator", comps=[generator_component()]),
         *persistent_managers(),
         obj("FoodManager", comps=[comp("FoodManager", numTablesToSecondFoodItem=2, numTablesToThirdFoodItem=4,
                                        numTablesToFourthFoodItem=6, numTablesToFirstDrink=3,

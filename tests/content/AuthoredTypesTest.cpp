@@ -44,13 +44,8 @@ const std::map<std::string, std::string> kNotAuthored = {
     {"CameraArrow", "not authored yet: the off-screen pointer"},
     {"ThesholdScaler", "not authored yet: prompt markers sized by distance"},
 
-    // Between restaurants: generated levels, and the holder of one island's sites (the town is one BuildTown).
+    // Between restaurants: the holder of one island's sites (the town is one BuildTown).
     {"BuildIsland", "not authored: the shipped town keeps its sites in its BuildTown"},
-    {"LevelGenerator", "not authored yet: generated levels"},
-    {"LevelTemplate", "not authored yet: generated levels"},
-
-    // Inside a level.
-    {"UpgradeEnabler", "not authored yet: upgrade pads opened by content"},
 
     // The shop, the offers and the channel overlay.
     {"ShopManager", "not authored yet: the gem shop"},

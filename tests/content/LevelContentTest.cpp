@@ -16,11 +16,13 @@
 #include "flow/Level.h"
 #include "flow/LevelCompleteArea.h"
 #include "flow/LevelManager.h"
+#include "flow/LevelTemplate.h"
 #include "flow/SaveKeys.h"
 #include "items/Stack.h"
 #include "kitchen/Cooker.h"
 #include "kitchen/DrinkMachine.h"
 #include "kitchen/Truck.h"
+#include "world/LevelGenerator.h"
 #include "tests/content/ContentFixture.h"
 
 namespace {
@@ -70,6 +72,45 @@ protected:
             if (!any && round > 3) break;
         }
         return paid;
+    }
+    // Every spot a guest, the cook or a worker must stand on, checked on the nav mesh of the level as it is once
+    // every pad is paid.
+    void ExpectEverySpotReachable(Level& level, const std::string& what) {
+        auto& nav = world->GetSystem<engine::NavSystem>();
+        nav.RebuildNow();
+        ASSERT_TRUE(nav.hasMesh()) << what;
+        const engine::Vector3 entrance = level.customerSpawnPos->transform().position();
+        std::vector<std::pair<std::string, engine::Vector3>> points;
+        points.emplace_back("player spawn", level.playerSpawnPos->transform().position());
+        for (const auto& h : level.tables) {
+            Table* t = h.Get();
+            // Guests stand around the table at the positioning radius; test the four sides.
+            for (engine::Vector3 d : {engine::Vector3{1.3f, 0, 0}, engine::Vector3{-1.3f, 0, 0},
+                                      engine::Vector3{0, 0, 1.3f}, engine::Vector3{0, 0, -1.3f}})
+                points.emplace_back(t->sceneObject().name() + " seat", t->transform().position() + d);
+        }
+        for (Cooker* c : world->FindAll<Cooker>()) {
+            points.emplace_back(c->sceneObject().name() + " raw", c->rawStack->transform().position());
+            points.emplace_back(c->sceneObject().name() + " cooked", c->cookedStack->transform().position());
+            for (const char* spot : {"WaiterTarget", "UnloaderTarget"})
+                if (engine::Transform* s = c->transform().Find(spot))
+                    points.emplace_back(c->sceneObject().name() + " " + spot, s->position());
+        }
+        for (DrinkMachine* d : world->FindAll<DrinkMachine>())
+            points.emplace_back(d->sceneObject().name() + " cups", d->filledStack->transform().position());
+        for (const auto& h : level.trucks)
+            if (Truck* t = h.Get()) {
+                points.emplace_back(t->sceneObject().name() + " drop-off", t->unloadedRawStack->transform().position());
+                if (t->unloaderTarget) points.emplace_back("unloader spot", t->unloaderTarget->position());
+            }
+        EXPECT_GT(points.size(), 30u) << what;
+        for (auto& [spot, p] : points) {
+            p.y = 0;
+            engine::NavMeshHit hit;
+            EXPECT_TRUE(nav.SamplePosition(p, 0.6f, hit)) << what << ": " << spot << " is off the nav mesh";
+            EXPECT_TRUE(nav.IsReachable(entrance, hit.position))
+                << what << ": " << spot << " cannot be reached from the entrance";
+        }
     }
     // What each pad asked for when it was paid, in order.
     std::vector<std::pair<std::string, int>> prices;
@@ -131,41 +172,102 @@ TEST_F(LevelContentTest, EveryStationTargetAndSpawnPointIsReachableOnTheNavMesh)
         Level* level = PlayLevel(n);
         ASSERT_NE(level, nullptr);
         PayEverything();
-        auto& nav = world->GetSystem<engine::NavSystem>();
-        nav.RebuildNow();
-        ASSERT_TRUE(nav.hasMesh()) << kLevels[n];
-        const engine::Vector3 entrance = level->customerSpawnPos->transform().position();
-        std::vector<std::pair<std::string, engine::Vector3>> points;
-        points.emplace_back("player spawn", level->playerSpawnPos->transform().position());
-        for (const auto& h : level->tables) {
-            Table* t = h.Get();
-            // Guests stand around the table at the positioning radius; test the four sides.
-            for (engine::Vector3 d : {engine::Vector3{1.3f, 0, 0}, engine::Vector3{-1.3f, 0, 0},
-                                      engine::Vector3{0, 0, 1.3f}, engine::Vector3{0, 0, -1.3f}})
-                points.emplace_back(t->sceneObject().name() + " seat", t->transform().position() + d);
-        }
-        for (Cooker* c : world->FindAll<Cooker>()) {
-            points.emplace_back(c->sceneObject().name() + " raw", c->rawStack->transform().position());
-            points.emplace_back(c->sceneObject().name() + " cooked", c->cookedStack->transform().position());
-            for (const char* spot : {"WaiterTarget", "UnloaderTarget"})
-                if (engine::Transform* s = c->transform().Find(spot))
-                    points.emplace_back(c->sceneObject().name() + " " + spot, s->position());
-        }
-        for (DrinkMachine* d : world->FindAll<DrinkMachine>())
-            points.emplace_back(d->sceneObject().name() + " cups", d->filledStack->transform().position());
-        for (const auto& h : level->trucks)
-            if (Truck* t = h.Get()) {
-                points.emplace_back(t->sceneObject().name() + " drop-off", t->unloadedRawStack->transform().position());
-                if (t->unloaderTarget) points.emplace_back("unloader spot", t->unloaderTarget->position());
+        ExpectEverySpotReachable(*level, kLevels[n]);
+    }
+}
+
+// Every room the generator can build, with each of its table groups, and among them every cooker and drink
+// station: built from a stored record, as a restart after the draws would build it.
+// How many of `stations` show a machine of kind T: each shows the machine of its current level once bought.
+template <class T>
+int Working(const std::vector<engine::Handle<engine::SceneObject>>& stations) {
+    int n = 0;
+    for (const auto& s : stations)
+        if (s && !s->GetComponentsInChildren<T>(false).empty()) ++n;
+    return n;
+}
+
+struct GeneratedLayout {
+    int room, tables;
+    std::string cookers;
+    int drink;
+};
+
+class GeneratedLevelContentTest : public LevelContentTest {
+protected:
+    std::vector<GeneratedLayout> Layouts() {
+        PlayLevel(3);
+        LevelGenerator* gen = LevelGenerator::Instance.Get();
+        EXPECT_NE(gen, nullptr);
+        std::vector<GeneratedLayout> out;
+        if (!gen) return out;
+        const int cookers = static_cast<int>(gen->cookerPrefabs.size());
+        const int drinks = static_cast<int>(gen->drinkPrefabs.size());
+        int k = 0;
+        for (int r = 0; r < static_cast<int>(gen->levelTemplates.size()); ++r) {
+            engine::SceneObject& root = *gen->levelTemplates[static_cast<size_t>(r)];
+            auto* lt = root.GetComponent<LevelTemplate>();
+            EXPECT_NE(lt, nullptr);
+            if (!lt) continue;
+            for (const std::string& p : LevelGenerator::FindTemplateProblems(root))
+                ADD_FAILURE() << p;
+            for (int g = 0; g < static_cast<int>(lt->tableGroups.size()); ++g, ++k) {
+                // Each draw indexes what the draws before it left.
+                std::string draws;
+                for (int i = 0; i < static_cast<int>(lt->cookerSpawnPos.size()); ++i)
+                    draws += (i ? "," : "") + std::to_string((k + i) % (cookers - i));
+                out.push_back({r, g, draws, k % drinks});
             }
-        EXPECT_GT(points.size(), 30u) << kLevels[n];
-        for (auto& [what, p] : points) {
-            p.y = 0;
-            engine::NavMeshHit hit;
-            EXPECT_TRUE(nav.SamplePosition(p, 0.6f, hit)) << kLevels[n] << ": " << what << " is off the nav mesh";
-            EXPECT_TRUE(nav.IsReachable(entrance, hit.position))
-                << kLevels[n] << ": " << what << " cannot be reached from the entrance";
         }
+        // Enough layouts that every cooker template stands on the first spawn point at least once.
+        EXPECT_GE(static_cast<int>(out.size()), cookers);
+        return out;
+    }
+    Level* PlayGenerated(const GeneratedLayout& l, int levelNumber) {
+        engine::Prefs::SetInt("LevelGeneratorSavedLevel", 1);
+        engine::Prefs::SetInt("currTemplateIdx", l.room);
+        engine::Prefs::SetInt("currTableGroupIdx", l.tables);
+        engine::Prefs::SetString("currCookerPrefabsIdxs", l.cookers);
+        engine::Prefs::SetInt("currDrinkPrefabIdx", l.drink);
+        Level* level = PlayLevel(levelNumber);
+        EXPECT_TRUE(level && level->generatedLevel);
+        return level;
+    }
+    static std::string Name(const GeneratedLayout& l) {
+        return "room " + std::to_string(l.room) + " tables " + std::to_string(l.tables) + " cookers " + l.cookers +
+               " drink " + std::to_string(l.drink);
+    }
+};
+
+TEST_F(GeneratedLevelContentTest, EveryGeneratedLayoutIsReachableOnTheNavMesh) {
+    int n = 10;
+    for (const GeneratedLayout& l : Layouts()) {
+        Level* level = PlayGenerated(l, n++);
+        ASSERT_NE(level, nullptr) << Name(l);
+        EXPECT_EQ(engine::Prefs::GetString("currCookerPrefabsIdxs", ""), l.cookers) << Name(l);
+        PayEverything();
+        ExpectEverySpotReachable(*level, Name(l));
+    }
+}
+
+TEST_F(GeneratedLevelContentTest, EveryGeneratedLevelPricesItsPadsAndCanBeCompleted) {
+    int n = 10;
+    for (const GeneratedLayout& l : Layouts()) {
+        Level* level = PlayGenerated(l, n++);
+        ASSERT_NE(level, nullptr) << Name(l);
+        for (const std::string& p : FindSaveKeyNameProblems(level->sceneObject()))
+            ADD_FAILURE() << Name(l) << ": " << p;
+        LevelCompleteArea* area = level->levelCompleteArea.Get();
+        ASSERT_NE(area, nullptr) << Name(l);
+        PayEverything();
+        EXPECT_GT(prices.size(), 15u) << Name(l);
+        for (const auto& [pad, price] : prices) EXPECT_GE(price, 1) << Name(l) << ": " << pad;
+        ASSERT_NE(area->unlockArea.Get(), nullptr);
+        EXPECT_TRUE(area->unlockArea->IsUnlocked()) << Name(l) << ": the completion pad never opened";
+        for (const auto& t : level->tables) EXPECT_TRUE(t && t->sceneObject().activeInHierarchy()) << Name(l);
+        EXPECT_EQ(Working<Cooker>(level->cookerParents), static_cast<int>(level->cookerParents.size())) << Name(l);
+        EXPECT_EQ(Working<DrinkMachine>(level->drinkMachinesParents), 1) << Name(l);
+        EXPECT_EQ(level->trucks.size(), level->cookerParents.size()) << Name(l);
     }
 }
 
