@@ -133,10 +133,7 @@ protected:
 
 // A fresh first level: every step shows its hint and banner, ends on what the player does, and is stored as it
 // starts; a restart goes on at the stored step and shows none of the finished steps again.
-// Off for now: in level 1 the grill's upgrade pad lies between its raw tray and its dish tray, and a cook who stops
-// on the pad (paying in, with no coins) takes no dishes from the tray beside it, so a player who only follows the
-// arrows can stand stuck at the dish step. The pads' layout must move before these two can run.
-TEST_F(GuidanceScenario, DISABLED_EachTutorialStepShowsEndsOnItsActionAndARestartGoesOnWhereItStopped) {
+TEST_F(GuidanceScenario, EachTutorialStepShowsEndsOnItsActionAndARestartGoesOnWhereItStopped) {
     Start(0);
     ASSERT_NE(Tut(), nullptr);
     ASSERT_EQ(Tut(), Get<Tutorial>("Level1(Clone)/Tutorial")) << "the experiment's tutorial runs";
@@ -343,8 +340,7 @@ TEST_F(GuidanceScenario, TheCompletionPromptAppearsWhenThePadOpensAndTheChainLet
 
 // A player who does nothing but walk where the pointer and the floor arrows lead pays the first pad within 20 s of
 // the first frame and serves the first table within two minutes.
-// Off for now, see above: seeds 2 and 3 serve the first table at 15 s, seed 1 stands on the upgrade pad.
-TEST_F(GuidanceScenario, DISABLED_ANoviceWhoOnlyFollowsThePointerPaysAPadIn20sAndServesATableIn2Minutes) {
+TEST_F(GuidanceScenario, ANoviceWhoOnlyFollowsThePointerPaysAPadIn20sAndServesATableIn2Minutes) {
     for (unsigned seed : {1u, 2u, 3u}) {
         SCOPED_TRACE(seed);
         Boot boot;
