@@ -217,6 +217,7 @@ void RegisterNoAds() {
     });
     engine::RegisterComponent<RemoveAdsDisabler>("RemoveAdsDisabler");
     engine::RegisterComponent<NoAdsSideButton>("NoAdsSideButton");
+    engine::UiMethods::Register<NoAdsSideButton>("NoAdsSideButton", "OpenShop", &NoAdsSideButton::OpenShop);
 }
 
 }  // namespace

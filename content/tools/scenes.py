@@ -2,6 +2,7 @@
 from builders import *
 from interface import *
 from items import *
+from shop import daily_rewards_manager, hud_shop_buttons, reward_tips
 
 
 def write_scenes():
@@ -101,7 +102,12 @@ def write_scenes():
                                        comp("Image", sprite="Panel", color="#FFFFFFCC", raycastTarget=False)],
                 children=[obj("CarriedText", comps=[rect((0.5, 0.5), (0, 0), (300, 100)),
                                                     text("手上: 0", 48, "#333333", "UiFont"), comp("TextLabel")])]),
+            *hud_shop_buttons("HUD"),
         ]),
+        reward_tips("HUD/CoinPanel"),
+        daily_rewards_manager(),
+        # The restaurant never shows the channel's mini-video.
+        obj("MiniVideoOff", comps=[comp("CloseMiniVideo")]),
         obj("StarManager", comps=[comp("StarManager", progressBar="HUD/StarMeter", starPrefab="Effects/Star",
                                        starMoveTo="HUD/StarMeter/Icon")]),
         obj("CoinCount", comps=[comp("CoinCount", coinCountText="HUD/CoinPanel/CoinText",
