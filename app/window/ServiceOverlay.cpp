@@ -74,7 +74,7 @@ void AddDailyRewards(platform::DesktopDailyRewards& rewards, float width, float 
     const float rowWidth = cell * days + gap * std::max(0, days - 1);
     const float y = panel.y + 190 * u;
     for (int d = 1; d <= days; ++d) {
-        const engine::Rect r{panel.x + (panel.width - rowWidth) / 2 + (d - 1) * (cell + gap), y, cell, cell * 1.5f};
+        const engine::Rect r{panel.x + (panel.width - rowWidth) / 2 + (d - 1) * (cell + gap), y, cell, cell * 2.4f};
         const bool claimed = d < today;
         const bool current = d == today;
         if (current) list.ui.push_back(render::UiRect{{r.x - 5 * u, r.y - 5 * u, r.width + 10 * u, r.height + 10 * u},
@@ -84,7 +84,7 @@ void AddDailyRewards(platform::DesktopDailyRewards& rewards, float width, float 
                                          kInk});
         if (const auto prize = rewards.Prize(d))
             list.ui.push_back(render::UiText{PrizeText(*prize), {r.x, r.y + 50 * u, r.width, r.height - 60 * u},
-                                             30 * u, kInk});
+                                             38 * u, kInk});
         if (claimed) list.ui.push_back(render::UiText{"✔", r, 80 * u, {0.25f, 0.71f, 0.35f, 0.9f}});
     }
     const engine::Rect claim{panel.x + panel.width / 2 - 230 * u, panel.y + panel.height - 330 * u, 460 * u, 130 * u};
@@ -93,7 +93,7 @@ void AddDailyRewards(platform::DesktopDailyRewards& rewards, float width, float 
     const engine::Rect close{panel.x + panel.width / 2 - 160 * u, panel.y + panel.height - 170 * u, 320 * u, 100 * u};
     AddButton(list, close, "关闭", {0.6f, 0.64f, 0.66f, 1}, 44 * u);
     const engine::Rect cross{panel.x + panel.width - 110 * u, panel.y + 20 * u, 90 * u, 90 * u};
-    AddButton(list, cross, "✕", {0.6f, 0.64f, 0.66f, 1}, 48 * u);
+    AddButton(list, cross, "×", {0.6f, 0.64f, 0.66f, 1}, 48 * u);
     hits.modal = true;
     hits.dailyClaim = claim;
     hits.dailyClose = close;
@@ -128,10 +128,10 @@ OverlayHits AddServiceOverlay(const platform::DesktopServices& services, float w
     const platform::DesktopChannelSdk* channel = services.channel.get();
     if (!channel) return hits;
     for (const platform::AdPanel& panel : channel->DockedPanels()) {
-        // Docked rects are screen points (origin bottom-left); the banner takes a strip along the bottom.
+        // Docked rects come in the channel's convention, window pixels from the top-left (the overlay's own);
+        // the banner takes a strip along the bottom.
         engine::Rect r{0, height * 0.92f, width, height * 0.08f};
-        if (panel.rect) r = {panel.rect->x, height - panel.rect->y - panel.rect->height, panel.rect->width,
-                             panel.rect->height};
+        if (panel.rect) r = {panel.rect->x, panel.rect->y, panel.rect->width, panel.rect->height};
         list.ui.push_back(render::UiRect{r, {0.16f, 0.17f, 0.2f, 0.9f}});
         list.ui.push_back(render::UiText{std::string(platform::DesktopChannelSdk::AdLabel) + " " + panel.placement, r,
                                          std::min(24.0f, r.height * 0.5f), {0.85f, 0.85f, 0.85f, 1}});

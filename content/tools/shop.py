@@ -153,7 +153,9 @@ def shop_panel():
              "overrides": [{"components": [{"type": "RectTransform", "fields": {
                  "anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "anchoredPosition": [-100, 0],
                  "sizeDelta": [180, 110]}}, {"type": "ShopButton", "fields": {"shopItem": f"{p}/NoAds"}}]},
-                           {"path": "Icon", "active": False}, {"path": "Name", "active": False},
+                           # The button sets its entry's picture up; the offer's own icon stands beside it.
+                           {"path": "Icon", "components": [{"type": "RectTransform", "fields": {
+                               "sizeDelta": [0, 0]}}]}, {"path": "Name", "active": False},
                            {"path": "Price", "components": [{"type": "RectTransform", "fields": {
                                "anchoredPosition": [0, 0], "sizeDelta": [170, 90]}}]}]}]),
         button("CloseButton", (330, -790), (300, 120), "关闭", "#9AA3A8", [call(ROOT, "ShopManager", "HideUI")], 50),
@@ -223,7 +225,8 @@ def channel_overlay():
                          comp("OvelCanvas", CanvasType="other", txtTips=f"{o}/Tips/Text", objTips=f"{o}/Tips",
                               nativeRect=f"{o}/NativeRect", miniVideoRect=f"{o}/MiniVideo",
                               cheatBtn=f"{o}/CheatButton", cheatPanel=k, exitGame=e)], children=[
-        obj("NativeRect", comps=[rect((0.5, 0), (0, 330), (900, 300))]),
+        # Low on the screen, where the full-screen panels keep their least-used strip.
+        obj("NativeRect", comps=[rect((0.5, 0), (0, 70), (860, 120))]),
         obj("MiniVideo", comps=[rect((1, 0), (-150, 560), (240, 320))]),
         obj("Tips", active=False, comps=[rect((0.5, 0.5), (0, 250), (820, 130)),
                                          comp("Image", sprite="Panel", color="#000000BB", raycastTarget=False)],
@@ -242,7 +245,7 @@ def channel_overlay():
                                                                              "UiFont")]),
                 overlay_button("Sure", (-200, -90), (340, 140), "退出", "#E2562A", 56),
                 overlay_button("Cancel", (200, -90), (340, 140), "继续玩", "#3FB55A", 56),
-                overlay_button("Close", (370, 250), (90, 90), "✕", "#9AA3A8", 48),
+                overlay_button("Close", (370, 250), (90, 90), "×", "#9AA3A8", 48),
                 overlay_button("Privacy", (-200, -240), (300, 80), "隐私政策", "#9AA3A8", 36,
                                [comp("OvelCanvas", CanvasType="privacy")]),
                 overlay_button("UserAgreement", (200, -240), (300, 80), "用户协议", "#9AA3A8", 36,
