@@ -9,17 +9,20 @@
 #include "app/autoplay/RestaurantBot.h"
 #include "app/game/CommandLine.h"
 #include "app/window/WindowGame.h"
+#include "channel/PopupExitGame.h"
 
 namespace {
 
 const char* kUsage =
     "usage: restaurant [--scene NAME] [--seed N] [--data-dir DIR] [--content-dir DIR] [--size WxH]\n"
-    "                  [--screenshot FILE] [--seconds S] [--autoplay] [--record FILE] [--settings=FILE]\n"
+    "                  [--screenshot FILE] [--seconds S] [--autoplay] [--record FILE] [--input FILE]\n"
+    "                  [--settings=FILE]\n"
     "                  [--group.key=V]\n"
     "  Opens the game in a window (540x960 by default). With --screenshot, runs S seconds of game time\n"
     "  (default 3) at a fixed 1/30 s frame, writes the last frame as PNG and exits. Otherwise --seconds\n"
     "  closes the game after S seconds of play. --autoplay lets the registered bot play. --record writes\n"
-    "  every frame's time step and input to FILE, for restaurant-headless --replay FILE.\n";
+    "  every frame's time step and input to FILE, for restaurant-headless --replay FILE. --input plays\n"
+    "  an input script (the headless runner's format) from the first frame on.\n";
 
 struct Options {
     app::WindowGameOptions window;
@@ -40,6 +43,10 @@ bool ReadOwnArg(Options& o, const std::string& a, const std::function<const char
         const char* v = value();
         if (!v || !*v) error = "--screenshot needs a file";
         else o.screenshot = v;
+    } else if (a == "--input") {
+        const char* v = value();
+        if (!v || !*v) error = "--input needs a file";
+        else if (!app::LoadInputScript(v, o.window.inputSteps, error)) error = "--input: " + error;
     } else if (a == "--autoplay") {
         o.autoplay = true;
     } else if (a == "--record") {
@@ -97,6 +104,10 @@ int main(int argc, char** argv) {
     const int frames = std::max(1, static_cast<int>(std::ceil(opt.seconds / dt - 1e-4)));
     for (int i = 0; i < frames; ++i) {
         game->PumpEvents();
+        if (PopupExitGame::QuitRequested) {
+            std::printf("quit by the exit popup after %d frames\n", i);
+            return 0;
+        }
         const bool last = i + 1 == frames;
         if (!game->Frame(dt, last ? opt.screenshot : std::string())) return 1;
     }

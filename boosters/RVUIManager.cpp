@@ -17,6 +17,7 @@
 #include "platform/PublisherKit.h"
 #include "platform/Services.h"
 #include "shop/PanelSlide.h"
+#include "shop/ShopManager.h"
 #include "ui/TextLabel.h"
 
 namespace {
@@ -153,8 +154,7 @@ void RVUIManager::BuyWithGems() {
     if (!b) return;
     PlayerProfile* profile = PlayerProfile::Instance();
     if (!profile || profile->gems() < GemPrice) {
-        engine::Log::Info("RVUIManager: not enough gems for " + b->boosterName + "; the gem shop is not built yet");
-        OvelCanvas::ShowTips("钻石不足！");
+        ShopManager::NotEnoughGems();
         return;
     }
     const std::string name = b->boosterName;

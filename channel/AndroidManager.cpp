@@ -81,9 +81,8 @@ std::string AndroidManager::FindValue(const std::string& key) {
 }
 
 PackageMode AndroidManager::PcgMode() {
-    const std::string value = FindValue(SIGN_PACKAGEMODE);
-    engine::Log::Info("@@## packagemode " + value);
-    return ParsePackageMode(value);
+    // Not logged: logs leave the device in bug reports, and the line would tell anyone which mode to write.
+    return ParsePackageMode(FindValue(SIGN_PACKAGEMODE));
 }
 
 std::string AndroidManager::GetFeedBackInfo(const std::string& key) {

@@ -13,7 +13,8 @@ class AndroidManager : public engine::Component {
 public:
     static constexpr const char* SETTING = "CustomSettings";
     static constexpr const char* SIGN_PACKAGEMODE = "PackageMode";
-    static constexpr const char* PWD_PACKAGEMODE = "quillmoor";
+    // The build setting RESTAURANT_PACKAGEMODE_MARKER; never written to the log.
+    static constexpr const char* PWD_PACKAGEMODE = RESTAURANT_PACKAGEMODE_MARKER;
     static constexpr const char* FEEDBACK = "Feedback";
 
     // Created on first use on an object named "AndroidManager"; null only while no world exists.

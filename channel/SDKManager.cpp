@@ -11,6 +11,7 @@
 #include "flow/LevelManager.h"
 #include "flow/PlayerProfile.h"
 #include "platform/Services.h"
+#include "shop/NoAdsManager.h"
 #include "shop/RewardTips.h"
 #include "util/TimerManager.h"
 
@@ -161,6 +162,8 @@ void SDKManager::ShowVideo(const std::string& type, std::function<void()> callba
 void SDKManager::ShowInterstitial(const std::string& type, bool isOppo, float delayTime, bool showByNoVideo,
                                   bool pause) {
     if (TestMode || type.empty()) return;
+    // No-ads is a purchase: it must change what the player sees. Rewarded videos are asked for and stay.
+    if (NoAdsManager::HasBoughtNoAds()) return;
     // No interstitial in the first minute of the first level.
     if (LevelManager::Instance && LevelManager::Instance->LevelNumber() <= 0 && RealTime() < 60.0f) return;
     // Paired call sites: the "oppo" channel takes the request made as a panel opens, the others the one made as
@@ -199,7 +202,7 @@ void SDKManager::StartCountGamingInterstitialTimes() {
 }
 
 void SDKManager::ShowInterstitialByServerTimes(const std::string& type) {
-    if (!GamingIntIntervalTimes) return;
+    if (!GamingIntIntervalTimes || NoAdsManager::HasBoughtNoAds()) return;
     if (GameTime() < showGamingIntTimes) return;
     Channel().OpenAd(type, {});
     showGamingIntTimes = GameTime() + *GamingIntIntervalTimes;
@@ -208,7 +211,7 @@ void SDKManager::ShowInterstitialByServerTimes(const std::string& type) {
 // ---- banner, native ad, mini-video
 
 void SDKManager::ShowBanner() {
-    if (TestMode) return;
+    if (TestMode || NoAdsManager::HasBoughtNoAds()) return;
     Channel().OpenAd("banner", {});
 }
 

@@ -1,8 +1,9 @@
-// The no-ads button's three-pulse flash.
+// The no-ads button's three-pulse flash, and its press that opens the shop.
 #include "shop/NoAdsSideButton.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tweens.h"
+#include "shop/ShopManager.h"
 
 void NoAdsSideButton::OnStart() { startLocalPos = transform().localPosition(); }
 
@@ -16,4 +17,8 @@ void NoAdsSideButton::Flash() {
         flash.Append(engine::DoScale(t, 1.0f, HalfPulse).SetEase(engine::Ease::OutSine));
     }
     flash.SetTarget(&sceneObject());
+}
+
+void NoAdsSideButton::OpenShop() {
+    if (ShopManager* shop = ShopManager::Instance.Get()) shop->ShowUI(true);
 }

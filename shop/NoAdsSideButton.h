@@ -14,6 +14,8 @@ public:
 
     // Three pulses to 1.35 and back, 3 s in all; a flash during a flash starts over from rest.
     void Flash();
+    // The press: the gem shop, where the offer is.
+    void OpenShop();
 
     void OnStart() override;
 };

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "channel/OvelCanvas.h"
+#include "channel/SDKManager.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -70,6 +71,29 @@ void ShopButton::Setup() {
 }
 
 void ShopButton::Buy() {
+    ShopItem* item = shopItem.Get();
+    if (!item || waitingForVideo_) return;
+    if (item->unique && item->HasBought()) return;
+    if (item->currencyType != ShopItem::CurrencyType::RV) {
+        BuyNow();
+        return;
+    }
+    waitingForVideo_ = true;
+    engine::Handle<ShopButton> self(this);
+    SDKManager::ShowVideo(
+        VideoPlacement, [self] {
+            if (ShopButton* b = self.Get()) {
+                b->waitingForVideo_ = false;
+                b->BuyNow();
+            }
+        },
+        [self] {
+            if (ShopButton* b = self.Get()) b->waitingForVideo_ = false;
+        },
+        nullptr);
+}
+
+void ShopButton::BuyNow() {
     ShopItem* item = shopItem.Get();
     if (!item) return;
     engine::Handle<ShopButton> self(this);

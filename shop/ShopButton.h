@@ -27,8 +27,13 @@ public:
     std::shared_ptr<const engine::Sprite> rvSprite;
     engine::Handle<ShopItem> shopItem;
 
+    static constexpr const char* VideoPlacement = "shop_mfzs";
+
     void Setup();
+    // A video-priced entry plays its video first and counts it only once watched; a tap while one plays, or on an
+    // owned unique entry, does nothing.
     void Buy();
+    bool IsWaitingForVideo() const { return waitingForVideo_; }
     void PurchaseResult(const std::string& result);
     void RVResult(bool) {}
     // False only for a gem-priced entry dearer than the player's gems.
@@ -43,6 +48,8 @@ public:
     void OnUpdate() override;
 
 private:
+    void BuyNow();
     void ShowCost();
+    bool waitingForVideo_ = false;
     void SetPressable(bool on);
 };

@@ -41,6 +41,6 @@ public:
     virtual void BuySuccessful();
     void BuyFailed();
 
-private:
+protected:
     void Report(const std::string& result);
 };

@@ -9,6 +9,9 @@
 #include "engine/core/World.h"
 #include "shop/PanelSlide.h"
 #include "shop/ShopUI.h"
+#include "engine/ui/RectTransform.h"
+#include "flow/GemCount.h"
+#include "ui/OldGenericRewardAnimator.h"
 
 namespace {
 constexpr engine::Vector2 PanelOut{0, -1800};
@@ -37,12 +40,15 @@ void ShopManager::OnDestroy() {
 
 bool ShopManager::IsOpen() const {
     const engine::SceneObject* panel = popup.Get();
-    return panel && panel->activeInHierarchy();
+    return open_ && panel && panel->activeInHierarchy();
 }
 
 void ShopManager::ShowUI(bool isClick) {
     if (!isClick && !SDKManager::IsAdReady(FreeGemsPlacement, true)) return;
+    // Already up: a second slide would restart it and ask for a second interstitial.
+    if (IsOpen()) return;
     PanelSlide::In(popup.Get(), PanelOut, PanelIn);
+    open_ = true;
     Refresh();
     if (InTown(world())) OvelCanvas::HideMiniVideo();
     OvelCanvas::ShowNative();
@@ -50,6 +56,10 @@ void ShopManager::ShowUI(bool isClick) {
 }
 
 void ShopManager::HideUI() {
+    // A shop that is not open has nothing to hand back: no native ad of its own to close, no mini-video it hid,
+    // and no reason for a closing interstitial.
+    if (!open_) return;
+    open_ = false;
     PanelSlide::Out(popup.Get(), PanelOut);
     if (InTown(world())) {
         const bool covered = std::any_of(listObjBottom.begin(), listObjBottom.end(), [](const auto& h) {
@@ -86,4 +96,20 @@ void ShopManager::NotEnoughGems() {
     else
         engine::Log::Info("ShopManager: no gem shop in this run to open for missing gems");
     OvelCanvas::ShowTips("钻石不足！");
+}
+
+void ShopManager::PlayGemsAnimation(engine::RectTransform* origin, int amount, bool useGem) {
+    engine::SceneObject* panel = popup.Get();
+    if (!panel || !panel->activeInHierarchy()) return;
+    GemCount* counter = panel->GetComponentInChildren<GemCount>(true);
+    if (!counter) return;
+    auto* destination = counter->GetComponent<engine::RectTransform>();
+    if (!origin) origin = panel->GetComponent<engine::RectTransform>();
+    if (!destination || !origin) return;
+    ++animationsPlayed;
+    OldGenericRewardAnimator* animator = OldGenericRewardAnimator::Instance();
+    if (!animator) return;
+    // Steps are capped as everywhere: 1000 gems would otherwise fly 1000 icons.
+    animator->AnimateCurrency(amount, std::min(amount, 20), origin, destination, false, true, {}, {100, 100}, 0, 200,
+                              {}, nullptr, useGem ? GemIcon : CoinIcon);
 }

@@ -33,6 +33,10 @@ public:
     void RemoveObjBottom(engine::SceneObject* obj);
     void Refresh();
     bool IsOpen() const;
+    // Icons from `origin` (null: the panel) to the panel's gem counter, while the panel is open.
+    void PlayGemsAnimation(engine::RectTransform* origin, int amount, bool useGem);
+    // The icon flights started (tests read them).
+    int animationsPlayed = 0;
 
     // Everywhere the player lacks gems: the shop (when a free-gems video is ready) and the tip.
     static void NotEnoughGems();
@@ -40,4 +44,8 @@ public:
     void OnCreate() override;
     void OnStart() override;
     void OnDestroy() override;
+
+private:
+    // Shown and not yet hidden; a panel sliding out is still active but no longer open.
+    bool open_ = false;
 };

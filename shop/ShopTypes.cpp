@@ -20,6 +20,17 @@
 #include "shop/ShopItem.h"
 #include "shop/ShopManager.h"
 #include "shop/ShopUI.h"
+#include "boosters/InfiniteStackBooster.h"
+#include "engine/ui/Button.h"
+#include "shop/DailyRVNotif.h"
+#include "shop/DailyRVShopButton.h"
+#include "shop/DailyRewardsABManager.h"
+#include "shop/IntegrationDailyRewards.h"
+#include "shop/NoAdsShopItem.h"
+#include "shop/RVShopButton.h"
+#include "shop/RVShopScriptable.h"
+#include "shop/RewardShopItem.h"
+#include "shop/RotatingShop.h"
 #include "ui/TextLabel.h"
 
 namespace {
@@ -111,6 +122,29 @@ void RegisterShop() {
         f.Add("itemDescription", &ShopItem::itemDescription);
         f.Add("unique", &ShopItem::unique);
     });
+    auto itemFields = [](auto& f, auto* tag) {
+        using T = std::remove_pointer_t<decltype(tag)>;
+        using Currency = ShopItem::CurrencyType;
+        f.Add("cost", &T::cost);
+        f.AddEnum("currencyType", &T::currencyType,
+                  {{"Coin", Currency::Coin}, {"Gem", Currency::Gem}, {"RV", Currency::RV}, {"Money", Currency::Money}});
+        f.Add("icon", &T::icon, SpriteCodec{});
+        f.Add("itemName", &T::itemName);
+        f.Add("itemDescription", &T::itemDescription);
+        f.Add("unique", &T::unique);
+    };
+    engine::RegisterComponent<RewardShopItem>("RewardShopItem", [itemFields](FieldList<RewardShopItem>& f) {
+        itemFields(f, static_cast<RewardShopItem*>(nullptr));
+        using P = platform::PrizeType;
+        f.AddEnum("rewardType", &RewardShopItem::rewardType,
+                  {{"Coins", P::Coins}, {"Gems", P::Gems}, {"BoosterX2", P::BoosterX2},
+                   {"RollerBlades", P::RollerBlades}, {"Magnet", P::Magnet}, {"Skin", P::Skin},
+                   {"Infinite", P::Infinite}});
+        f.Add("reward", &RewardShopItem::reward);
+    });
+    engine::RegisterComponent<NoAdsShopItem>("NoAdsShopItem", [itemFields](FieldList<NoAdsShopItem>& f) {
+        itemFields(f, static_cast<NoAdsShopItem*>(nullptr));
+    });
     engine::RegisterComponent<ShopButton>("ShopButton", [](FieldList<ShopButton>& f) {
         f.Add("iconImage", &ShopButton::iconImage);
         f.Add("itemNameText", &ShopButton::itemNameText);
@@ -128,12 +162,62 @@ void RegisterShop() {
     engine::UiMethods::Register<OpenShopButton>("OpenShopButton", "Show", &OpenShopButton::Show);
 }
 
+void RegisterOffers() {
+    engine::RegisterComponent<RotatingShop>("RotatingShop", [](FieldList<RotatingShop>& f) {
+        f.Add("rotatingShopGroups", &RotatingShop::rotatingShopGroups);
+        f.Add("rotateHours", &RotatingShop::rotateHours);
+        f.Add("startDatetime", &RotatingShop::startDatetime);
+        f.Add("timerText", &RotatingShop::timerText);
+        f.Add("buttonPrefab", &RotatingShop::buttonPrefab);
+    });
+    engine::RegisterComponent<RVShopButton>("RVShopButton", [](FieldList<RVShopButton>& f) {
+        f.Add("button", &RVShopButton::button);
+        f.Add("txtTitle", &RVShopButton::txtTitle);
+        f.Add("txtWatchVideoTimes", &RVShopButton::txtWatchVideoTimes);
+        f.Add("requiredVideoTimes", &RVShopButton::requiredVideoTimes);
+        f.Add("reward", &RVShopButton::reward);
+    });
+    engine::RegisterComponent<RVShopScriptable>("RVShopScriptable", [](FieldList<RVShopScriptable>& f) {
+        f.Add("PrefID", &RVShopScriptable::PrefID);
+        f.Add("GemsAmount", &RVShopScriptable::GemsAmount);
+        f.Add("DelayHours", &RVShopScriptable::DelayHours);
+    });
+    engine::RegisterComponent<DailyRVShopButton>("DailyRVShopButton", [](FieldList<DailyRVShopButton>& f) {
+        f.Add("Data", &DailyRVShopButton::Data);
+        f.Add("Button", &DailyRVShopButton::Button);
+        f.Add("TimerDock", &DailyRVShopButton::TimerDock);
+        f.Add("LockedDock", &DailyRVShopButton::LockedDock);
+        f.Add("RVDock", &DailyRVShopButton::RVDock);
+        f.Add("AmountTExt", &DailyRVShopButton::AmountTExt);
+        f.Add("TimerTExt", &DailyRVShopButton::TimerTExt);
+    });
+    engine::RegisterComponent<DailyRVNotif>("DailyRVNotif", [](FieldList<DailyRVNotif>& f) {
+        f.Add("Data", &DailyRVNotif::Data);
+        f.Add("Notif", &DailyRVNotif::Notif);
+    });
+    engine::RegisterComponent<IntegrationDailyRewards>("IntegrationDailyRewards",
+                                                       [](FieldList<IntegrationDailyRewards>& f) {
+        f.Add("GemIcon", &IntegrationDailyRewards::GemIcon, SpriteCodec{});
+        f.Add("CoinIcon", &IntegrationDailyRewards::CoinIcon, SpriteCodec{});
+        f.Add("Origin", &IntegrationDailyRewards::Origin);
+        f.Add("CoinsDestination", &IntegrationDailyRewards::CoinsDestination);
+        f.Add("GemsDestination", &IntegrationDailyRewards::GemsDestination);
+        f.Add("infiniteBooster", &IntegrationDailyRewards::infiniteBooster);
+    });
+    engine::RegisterComponent<DailyRewardsABManager>("DailyRewardsABManager", [](FieldList<DailyRewardsABManager>& f) {
+        f.Add("Testing", &DailyRewardsABManager::Testing);
+        f.Add("dailyRewards", &DailyRewardsABManager::dailyRewards);
+        f.Add("debugUI", &DailyRewardsABManager::debugUI);
+    });
+}
+
 void RegisterNoAds() {
     engine::RegisterComponent<CustomAdManager>("CustomAdManager", [](FieldList<CustomAdManager>& f) {
         f.Add("timeBeforeFirstAd", &CustomAdManager::timeBeforeFirstAd);
     });
     engine::RegisterComponent<RemoveAdsDisabler>("RemoveAdsDisabler");
     engine::RegisterComponent<NoAdsSideButton>("NoAdsSideButton");
+    engine::UiMethods::Register<NoAdsSideButton>("NoAdsSideButton", "OpenShop", &NoAdsSideButton::OpenShop);
 }
 
 }  // namespace
@@ -144,5 +228,6 @@ void RegisterShopTypes() {
     RegisterCoinInherit();
     RegisterRewardTips();
     RegisterShop();
+    RegisterOffers();
     RegisterNoAds();
 }

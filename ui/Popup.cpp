@@ -5,6 +5,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "shop/ShopManager.h"
 
 namespace {
 
@@ -25,6 +26,11 @@ void SetInteractable(engine::SceneObject& panel, bool on) {
 
 void Popup::OnCreate() {
     if (auto* p = popup.Get()) p->SetActive(false);
+    if (ShopManager* shop = ShopManager::Instance.Get()) shop->AddObjBottom(popup.Get());
+}
+
+void Popup::OnDestroy() {
+    if (ShopManager* shop = ShopManager::Instance.Get()) shop->RemoveObjBottom(popup.Get());
 }
 
 // A show during the slide out (or the other way round) takes over the panel: the older slide is dropped, so its

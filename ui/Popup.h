@@ -15,5 +15,8 @@ public:
     void Show();
     void Hide();
 
+    // Registers the panel with the gem shop's bottom panels, so closing the shop in the town keeps the mini-video
+    // hidden while this panel is open; unregisters when destroyed.
     void OnCreate() override;
+    void OnDestroy() override;
 };

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "platform/Services.h"
 #include "player/JoystickManager.h"
+#include "shop/ShopManager.h"
 #include "ui/HapticManager.h"
 #include "ui/SoundManager.h"
 
@@ -84,10 +85,13 @@ void SettingsManager::ShowGDPR() {
     if (auto& kit = platform::Services::Instance().kit) kit->ShowConsentSettings();
 }
 
-// The gem shop opens from here once it exists in the game; until then the panel just closes.
+// The ad-free offer lives in the gem shop: the settings close and the shop opens on it.
 void SettingsManager::NoAds() {
-    engine::Log::Info("settings: the shop is not available; the ad-free offer cannot open");
     Hide();
+    if (ShopManager* shop = ShopManager::Instance.Get())
+        shop->ShowUI(true);
+    else
+        engine::Log::Info("settings: no gem shop in this run; the ad-free offer cannot open");
 }
 
 void SettingsManager::Privacy() { SDKManager::OpenPrivacy(); }

@@ -450,8 +450,9 @@ private:
         auto shown = [](const engine::Handle<engine::SceneObject>& h) { return h && h->activeInHierarchy(); };
         std::string how;
         engine::Button* button = nullptr;
-        if (shown(offer->firstTimeGroup) && shown(offer->rvButton2)) {
-            button = offer->rvButton2->GetComponent<engine::Button>();
+        engine::Transform* free = offer->firstTimeGroup ? offer->firstTimeGroup->transform().Find("FreeButton") : nullptr;
+        if (shown(offer->firstTimeGroup) && free) {
+            button = free->sceneObject().GetComponent<engine::Button>();
             how = "for free";
         } else if (shown(offer->defaultGroup) && shown(offer->rvButton)) {
             button = offer->rvButton->GetComponent<engine::Button>();

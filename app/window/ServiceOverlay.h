@@ -1,4 +1,5 @@
-// The desktop services' placeholders drawn over the game: the modal ad panel, docked ads, system dialogs.
+// The desktop services' placeholders drawn over the game: the modal ad panel, docked ads, system dialogs, the
+// daily-rewards window and the consent screen.
 #pragma once
 
 #include <optional>
@@ -13,13 +14,17 @@ struct OverlayHits {
     bool modal = false;                       // something covers the whole screen and takes every touch
     std::optional<engine::Rect> closeButton;  // the modal ad's close button
     bool dialog = false;                      // a system dialog: any touch dismisses it
+    // The daily-rewards window's three buttons and the consent screen's close button, while they show.
+    std::optional<engine::Rect> dailyClaim, dailyClose, dailyCloseWindow;
+    std::optional<engine::Rect> consentClose;
 };
 
 // Appends the overlay commands for a window of `width` x `height` pixels and tells what can be touched.
 OverlayHits AddServiceOverlay(const platform::DesktopServices& services, float width, float height,
                               render::DrawList& list);
 
-// A touch that went down at `point` (window pixels): closes the ad or the dialog it hits. True when the overlay
+// A touch that went down at `point` (window pixels): closes the ad or the dialog it hits, presses the daily-rewards
+// window's button under it, closes the consent screen. True when the overlay
 // took the touch, so the game must not see it.
 bool TouchOverlay(const platform::DesktopServices& services, const OverlayHits& hits, engine::Vector2 point);
 

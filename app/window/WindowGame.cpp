@@ -7,6 +7,7 @@
 #include "app/game/SceneRenderer.h"
 #include "app/render/FontLocator.h"
 #include "app/render/Screenshot.h"
+#include "channel/PopupExitGame.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Input.h"
 #include "engine/view/AudioSystem.h"
@@ -46,7 +47,9 @@ std::unique_ptr<WindowGame> WindowGame::Open(const WindowGameOptions& options, i
     }
     g->game_ = GameApp::Create(options.game, argc, argv, error);
     if (!g->game_) return nullptr;
-    g->input_ = std::make_shared<engine::EventInput>();
+    auto input = std::make_shared<engine::ScriptedInput>();
+    QueueInputScript(options.inputSteps, *input);
+    g->input_ = input;
     if (g->recorder_) engine::Input::SetSource(g->recorder_->Wrap(g->input_));
     else engine::Input::SetSource(g->input_);
     if (!options.offline) g->audio_ = SdlAudio::Open();
@@ -163,7 +166,11 @@ bool WindowGame::Frame(float dt, const std::string& screenshotPath) {
 int WindowGame::Run(AutoplayBot* bot, float seconds) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+    PopupExitGame::QuitRequested = false;
     while (PumpEvents()) {
+        // The exit popup's confirmation ends the loop like closing the window: the game is then torn down in
+        // order, so the store is closed with every write on disk.
+        if (PopupExitGame::QuitRequested) break;
         if (seconds > 0 && game_->world().time().unscaledTime >= seconds) break;
         const auto now = Clock::now();
         // A stall (a debugger, a swapped-out process) must not become one huge step.

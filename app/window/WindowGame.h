@@ -4,9 +4,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/game/AutoplayBot.h"
 #include "app/game/GameApp.h"
+#include "app/game/InputScript.h"
 #include "app/game/Recording.h"
 #include "app/render/DrawList.h"
 #include "app/render/Renderer.h"
@@ -25,6 +27,8 @@ struct WindowGameOptions {
     bool offline = false;
     bool hidden = false;
     std::string recordFile;  // when set, every step, poll, focus change and overlay tap is written there
+    // Played before the window's own events, one step per frame (the headless runner's --input format).
+    std::vector<InputStep> inputSteps;
 };
 
 class WindowGame {

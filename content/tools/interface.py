@@ -1,15 +1,17 @@
 # The interface shared by the scenes: the lasting managers and the offers canvas.
 from builders import *
 from items import *
+from shop import channel_overlay, shop_manager
 
 
 def persistent_managers(with_global=False):
     """Objects that live for the whole process. The timer service, the ad service and the haptics switch remove a
     second copy of themselves, so every scene carries them and any scene can be started directly; the scene-load
     reactions (Global) and the one-time start-up settings (Setup) do not, so only the loading scene has them. The
-    gem wallet makes itself on first use."""
+    gem wallet makes itself on first use. The first-ad guard, the channel overlay and the gem shop remove a later copy too."""
     out = [obj("TimerManager", comps=[comp("TimerManager")]), obj("SDKManager", comps=[comp("SDKManager")]),
-           obj("HapticManager", comps=[comp("HapticManager")])]
+           obj("HapticManager", comps=[comp("HapticManager")]), obj("CustomAdManager", comps=[comp("CustomAdManager")]),
+           channel_overlay(), shop_manager()]
     if with_global:
         out[:0] = [obj("Global", comps=[comp("Global")]), obj("Setup", comps=[comp("Setup")])]
     return out
@@ -95,7 +97,7 @@ def offers_canvas():
                               multipliedCoinCountText=f"{o}/Tripled"),
                          comp("RVUIManager", popup=b, titleText=f"{b}/Title", descriptionText=f"{b}/Description",
                               imgDescText=f"{b}/PictureText", rvButton=f"{b}/Default/RVButton",
-                              rvButton2=f"{b}/FirstTime/FreeButton", firstTimeGroup=f"{b}/FirstTime",
+                              firstTimeGroup=f"{b}/FirstTime",
                               defaultGroup=f"{b}/Default", rawImg=f"{b}/Picture", timersParent=f"{c}/Timers",
                               timerPrefab="Boosters/TimerRow"),
                          comp("RVCoinsUIManager", popup=v, titleText=f"{v}/Title", descriptionText=f"{v}/Description",

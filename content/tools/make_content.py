@@ -4,7 +4,7 @@
 # The files it writes are ordinary content (content/README.md); this script only saves typing the repeated
 # station, pad and table trees. Run from anywhere: python3 content/tools/make_content.py
 # Each area lives in its own module (builders, items, pads, levels, generator, assets, interface, scenes,
-# variety, town, map).
+# variety, town, map, shop).
 import os
 import sys
 
@@ -19,10 +19,12 @@ from map import write_map  # noqa: E402
 from scenes import write_scenes  # noqa: E402
 from variety import write_variety  # noqa: E402
 from town import write_town  # noqa: E402
+from shop import write_shop  # noqa: E402
 
 
 def main():
     write_assets()
+    write_shop()
     write_scenes()
     write_town()
     write_map()

@@ -5,6 +5,7 @@ from items import *
 from variety import guest_prefabs, timed_pool, vip_guest_prefabs
 from map import map_scene_button
 from generator import generator_component
+from shop import daily_rewards_manager, hud_shop_buttons, reward_tips
 
 
 def write_scenes():
@@ -118,7 +119,12 @@ def write_scenes():
                 children=[obj("CarriedText", comps=[rect((0.5, 0.5), (0, 0), (300, 100)),
                                                     text("手上: 0", 48, "#333333", "UiFont"), comp("TextLabel")])]),
             map_scene_button(),
+            *hud_shop_buttons("HUD"),
         ]),
+        reward_tips("HUD/CoinPanel"),
+        daily_rewards_manager(),
+        # The restaurant never shows the channel's mini-video.
+        obj("MiniVideoOff", comps=[comp("CloseMiniVideo")]),
         obj("StarManager", comps=[comp("StarManager", progressBar="HUD/StarMeter", starPrefab="Effects/Star",
                                        starMoveTo="HUD/StarMeter/Icon")]),
         obj("CoinCount", comps=[comp("CoinCount", coinCountText="HUD/CoinPanel/CoinText",

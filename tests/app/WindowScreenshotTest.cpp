@@ -5,6 +5,8 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/Input.h"
+#include "engine/prefs/DataDirectory.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "tests/support/TempDir.h"
 #include "engine/view/Screen.h"
 
@@ -94,6 +96,40 @@ TEST(WindowScreenshot, ShowsTheGameAndTheButtonWhereItsRectSays) {
     // Just outside the button the floor shows, not the button's colour.
     const stbi_uc* outside = at(static_cast<int>(button.x) - 8, static_cast<int>(button.y + button.height / 2));
     EXPECT_GT(std::abs(outside[1] - c.g * 255) + std::abs(outside[0] - c.r * 255), 40);
+}
+
+}  // namespace
+
+namespace {
+
+// Escape in the running window opens the exit popup; its "退出" ends the game cleanly, with the store intact.
+TEST(WindowExit, ConfirmingTheExitPopupQuitsTheGameWithTheStoreIntact) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
+        std::printf("note: xvfb-run not found; the window exit check was not run\n");
+        return;
+    }
+    const fs::path bin = fs::path(RESTAURANT_BIN_DIR) / "restaurant";
+    ASSERT_TRUE(fs::exists(bin)) << bin << " is missing: build the restaurant target";
+    const testsupport::TempDir temp("window-exit");
+    const fs::path dir = temp.path();
+    const fs::path script = dir / "exit.txt", out = dir / "out.txt", data = dir / "data";
+    // 540 x 960 is half the 1080 x 1920 reference; "退出" sits 200 left and 10 up of the middle (screen points,
+    // origin bottom-left).
+    std::ofstream(script) << "wait 120\nkey escape\nwait 20\ntap 170 485\nwait 30\n";
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 timeout -k 5 150 xvfb-run -a -s \"-screen 0 1280x1024x24\" '" +
+                                bin.string() + "' --seconds 20 --data-dir '" + data.string() + "' --input '" +
+                                script.string() + "' --screenshot '" + (dir / "never.png").string() + "' > '" +
+                                out.string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    std::stringstream output;
+    output << std::ifstream(out).rdbuf();
+    ASSERT_EQ(status, 0) << output.str();
+    EXPECT_NE(output.str().find("quit by the exit popup"), std::string::npos) << output.str();
+    EXPECT_FALSE(fs::exists(dir / "never.png")) << "the game went on to the end instead of quitting";
+    engine::PreferenceStore store(data / engine::DataDirectory::kPrefsFileName);
+    EXPECT_EQ(store.GetInt("hasPlayed", 0), 1) << "the store lost the launch's writes";
+    for (const auto& entry : fs::directory_iterator(data))
+        EXPECT_EQ(entry.path().filename().string().find(".corrupt"), std::string::npos) << entry.path();
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// A fresh world, memory store and scripted services per booster test, with builders for pads, the manager, the
+// A fresh world, memory store and the shared scripted services per booster test, with builders for pads, the manager, the
 // offer panel, the cook and upgrade stations.
 #pragma once
 
@@ -39,7 +39,7 @@
 #include "platform/ScriptedPublisherKit.h"
 #include "platform/Services.h"
 #include "player/MainPlayer.h"
-#include "tests/support/GameFixture.h"
+#include "tests/support/ServicesFixture.h"
 #include "ui/TextLabel.h"
 
 inline void ResetBoosterStatics() {
@@ -49,16 +49,8 @@ inline void ResetBoosterStatics() {
     RVUIManager::Instance.Reset();
     NewBoostersABManager::Instance.Reset();
     BoosterFlags::infiniteStackEnabled = false;
-    MainPlayer::Instance.Reset();
-    CoinCount::Instance.Reset();
     EffectsManager::Instance.Reset();
-    CoinGroup::AllCoinGroups.clear();
-    Coin::CollectCoinsInvoke.Clear();
-    PlayerProfile::ResetForTests();
-    SDKManager::ResetForTests();
-    OvelCanvas::ResetForTests();
     ABTestManager::ResetSwitches();
-    BrindlekitHelper::IsInAd = false;
 }
 
 // The parts of the offer panel a test reads.
@@ -75,29 +67,20 @@ struct OfferPanel {
     engine::SceneObject* timersParent = nullptr;
 };
 
-class BoostersTest : public GameFixture {
+class BoostersTest : public ServicesFixture {
 protected:
     void SetUp() override {
-        GameFixture::SetUp();
+        ServicesFixture::SetUp();
         ResetBoosterStatics();
         RegisterBoostersTypes();
-        log = std::make_shared<platform::CallLog>();
-        kit = std::make_shared<platform::ScriptedPublisherKit>(log);
-        kit->FinishInit();
         kit->ScriptRewarded(true);
-        platform::Services s;
-        s.kit = kit;
-        s.channel = std::make_shared<platform::ScriptedChannelSdk>(log);
-        s.haptics = std::make_shared<platform::ScriptedHaptics>(log);
-        platform::Services::Install(s);
         world = std::make_unique<engine::World>();
         RegisterTimerRow();
     }
     void TearDown() override {
         world.reset();
         ResetBoosterStatics();
-        platform::Services::Reset();
-        GameFixture::TearDown();
+        ServicesFixture::TearDown();
     }
 
     // A pad template at "Boosters/<name>": a trigger zone, a visual child, and the booster kind T.
@@ -209,14 +192,5 @@ protected:
         Booster* b = pad ? pad->GetComponent<Booster>() : nullptr;
         return b ? b->boosterName : "";
     }
-    int Events(const std::string& name) const {
-        int n = 0;
-        for (const auto& c : log->Calls())
-            if (c.name == "CustomEvent" && !c.args.empty() && c.args[0] == name) ++n;
-        return n;
-    }
     std::vector<BoosterTimerUI*> Rows() { return world->FindAll<BoosterTimerUI>(true); }
-
-    std::shared_ptr<platform::CallLog> log;
-    std::shared_ptr<platform::ScriptedPublisherKit> kit;
 };

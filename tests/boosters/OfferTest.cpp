@@ -91,14 +91,15 @@ TEST_F(OfferTest, TheFreeFirstUseIsTakenOncePerBoosterName) {
     EXPECT_TRUE(panel.defaultGroup->activeSelf());
 }
 
-TEST_F(OfferTest, GemsBuyAtExactlyTheirPriceAndTooFewOnlyShowTheTip) {
+TEST_F(OfferTest, GemsBuyAtExactlyTheirPriceAndTooFewGoToTheShop) {
     CountingBooster* pad = Scene();
     PlayerProfile::Instance()->AddGems(24);
     StepOn();
     {
         engine::Log::Capture capture;
         panel.manager->BuyWithGems();
-        EXPECT_TRUE(capture.Contains("not enough gems"));
+        EXPECT_TRUE(capture.Contains("no gem shop in this run to open for missing gems"))
+            << "too few gems take the shop's way (no shop in this test)";
     }
     EXPECT_EQ(pad->given, 0);
     EXPECT_EQ(Gems(), 24);

@@ -104,14 +104,15 @@ TEST_F(EventsTest, BannerNativeAndMiniVideoUseTheirFixedNames) {
 
 TEST_F(EventsTest, TestPackageModesSwitchTestModeOnAndGrantGems) {
     struct Case {
-        const char* settings;
+        std::string settings;
         bool testMode;
     };
+    const std::string marker = AndroidManager::PWD_PACKAGEMODE;
     const Case cases[] = {
-        {"PackageMode_commonquillmoor", true},
-        {"PackageMode_SUCAIquillmoor|Feedbackoppo_text", true},
+        {"PackageMode_common" + marker, true},
+        {"PackageMode_SUCAI" + marker + "|Feedbackoppo_text", true},
         {"PackageMode_common", false},  // without the build's marker
-        {"PackageMode_cheatquillmoor", false},
+        {"PackageMode_cheat" + marker, false},
         {"", false},
     };
     for (const Case& c : cases) {
@@ -127,9 +128,9 @@ TEST_F(EventsTest, TestPackageModesSwitchTestModeOnAndGrantGems) {
 }
 
 TEST(AndroidManagerTest, SettingsSplitAtBarsAndUnderscores) {
-    const auto s = AndroidManager::ParseSettings("PackageMode_commonquillmoor|Feedbackoppo_text_more|bare|"
-                                                 "PackageMode_cheatquillmoor|_empty");
-    EXPECT_EQ(s.at("PackageMode"), "commonquillmoor");  // the first occurrence wins
+    const auto s = AndroidManager::ParseSettings("PackageMode_commonM|Feedbackoppo_text_more|bare|"
+                                                 "PackageMode_cheatM|_empty");
+    EXPECT_EQ(s.at("PackageMode"), "commonM");  // the first occurrence wins
     EXPECT_EQ(s.at("Feedbackoppo"), "text");            // further parts are dropped
     EXPECT_EQ(s.count("bare"), 0u);
     EXPECT_EQ(s.at(""), "empty");
@@ -140,11 +141,16 @@ TEST(AndroidManagerTest, SettingsSplitAtBarsAndUnderscores) {
 }
 
 TEST_F(EventsTest, AndroidManagerAnswersFeedbackAndMarkedPackageMode) {
-    android->customSettings = "PackageMode_quillmoorCHEAT|Feedbackoppo_text";
+    android->customSettings = std::string("PackageMode_") + AndroidManager::PWD_PACKAGEMODE + "CHEAT|Feedbackoppo_text";
     AndroidManager* m = AndroidManager::Instance();
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(AndroidManager::Instance(), m);
+    engine::Log::Capture capture;
     EXPECT_EQ(m->PcgMode(), PackageMode::cheat);
+    for (const std::string& line : capture.lines()) {
+        EXPECT_EQ(line.find(AndroidManager::PWD_PACKAGEMODE), std::string::npos) << "the marker is never logged";
+        EXPECT_EQ(line.find("packagemode"), std::string::npos) << line;
+    }
     EXPECT_EQ(m->GetFeedBackInfo("oppo"), "text");
     EXPECT_EQ(m->GetFeedBackInfo("vivo"), "");
     EXPECT_EQ(log->Count("CustomSettings"), 1);  // read once

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ChannelFixture.h"
+#include "channel/AndroidManager.h"
 #include "channel/CheatsManager.h"
 #include "channel/DevelopmentModeOnly.h"
 #include "channel/PopupExitGame.h"
@@ -51,7 +52,7 @@ protected:
             world->RegisterScene(name, [](engine::World&, engine::Scene&) { return engine::LoadResult{}; });
         log->Clear();
     }
-    void SetPackageMode(const std::string& mode) { android->customSettings = "PackageMode_" + mode + "quillmoor"; }
+    void SetPackageMode(const std::string& mode) { android->customSettings = "PackageMode_" + mode + AndroidManager::PWD_PACKAGEMODE; }
 
     // Fields set by `setup` are in place before the overlay's OnCreate runs, as content sets them.
     OvelCanvas* MakeOverlay(const std::string& name, OvelCanvasType type,

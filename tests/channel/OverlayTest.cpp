@@ -40,7 +40,7 @@ TEST_F(OverlayTest, ChannelButtonsShowOnlyOnTheirChannels) {
 
 TEST_F(OverlayTest, FeedbackWindowShowsTheChannelsTextAndClosesItself) {
     channel->answers.channelName = "oppo";
-    android->customSettings = "PackageMode_commonquillmoor|Feedbackoppo_text";
+    android->customSettings = std::string("PackageMode_common") + AndroidManager::PWD_PACKAGEMODE + "|Feedbackoppo_text";
     engine::Button* close = nullptr;
     engine::Text* info = nullptr;
     OvelCanvas* window = MakeOverlay("FeedbackWindow", OvelCanvasType::feedbackWin,

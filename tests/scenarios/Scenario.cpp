@@ -7,6 +7,8 @@
 
 #include "app/game/AutoplayBot.h"
 #include "app/game/CommandLine.h"
+#include "channel/OvelCanvas.h"
+#include "channel/PopupExitGame.h"
 #include "channel/SDKManager.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/DataDirectory.h"
@@ -17,6 +19,7 @@
 #include "flow/Level.h"
 #include "player/MainPlayer.h"
 #include "player/MobileInput.h"
+#include "shop/RVShopScriptable.h"
 #include "ui/HapticManager.h"
 
 namespace fs = std::filesystem;
@@ -37,6 +40,10 @@ void ResetProcessState() {
     Global::GameUpgradeOrUnlockTimes = 0;
     SDKManager::ResetForTests();
     HapticManager::ResetForTests();
+    OvelCanvas::ResetForTests();
+    RVShopScriptable::ResetForTests();
+    PopupExitGame::IsActive = false;
+    PopupExitGame::QuitRequested = false;
 }
 
 // Where the finger presses to steer: the middle of the lower half, clear of the HUD.

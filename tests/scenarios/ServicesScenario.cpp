@@ -75,6 +75,8 @@ TEST_F(ServicesScenario, PendingTimerCallsOutliveTheSceneTheyWereMadeIn) {
     Start();
     TimerManager* timers = TimerManager::Instance();
     ASSERT_NE(timers, nullptr);
+    // The restaurant's own repeating calls (the shop button's check) come and go with it.
+    const int restaurantLoops = timers->LoopCount();
     auto fired = std::make_shared<int>(0);
     auto ticks = std::make_shared<int>(0);
     timers->AddDelayInvoke(1.0f, [fired] { ++*fired; });
@@ -92,7 +94,7 @@ TEST_F(ServicesScenario, PendingTimerCallsOutliveTheSceneTheyWereMadeIn) {
     world().LoadScene("SampleScene");
     Seconds(1);
     EXPECT_EQ(TimerManager::Instance(), timers) << "the restaurant's own timer service took over";
-    EXPECT_EQ(timers->LoopCount(), 1);
+    EXPECT_EQ(timers->LoopCount(), restaurantLoops + 1);
 }
 
 TEST_F(ServicesScenario, TheFirstTimedInterstitialComesOneIntervalAfterTheRestaurantAndTheValueAreBothThere) {

@@ -81,8 +81,11 @@ protected:
         ASSERT_TRUE(WalkTo(Floor(pad.transform().position()), 20, 0.4f)) << pad.boosterName;
         ASSERT_TRUE(RunUntil([&] { return offer->booster.Get() == &pad; }, 2)) << "no offer for " << pad.boosterName;
         Seconds(0.6f);  // slid in
-        engine::SceneObject* free = offer->rvButton2.Get();
-        ASSERT_NE(free, nullptr);
+        engine::SceneObject* group = offer->firstTimeGroup.Get();
+        ASSERT_NE(group, nullptr);
+        engine::Transform* button = group->transform().Find("FreeButton");
+        ASSERT_NE(button, nullptr);
+        engine::SceneObject* free = &button->sceneObject();
         ASSERT_TRUE(free->activeInHierarchy()) << pad.boosterName << " is not free the first time";
         ASSERT_TRUE(TapObject(*free));
         Frames(2);
@@ -402,7 +405,8 @@ TEST_F(VarietyScenario, TheMoneyBagPaysFiftyOneSecondLaterAndNothingAfterARestar
     ASSERT_TRUE(WalkTo(Floor(second->transform().position()), 20, 0.4f));
     ASSERT_TRUE(RunUntil([&] { return offer->booster.Get() == second; }, 2));
     Seconds(0.6f);
-    EXPECT_FALSE(offer->rvButton2->activeInHierarchy()) << "only the first use is free";
+    ASSERT_NE(offer->firstTimeGroup.Get(), nullptr);
+    EXPECT_FALSE(offer->firstTimeGroup->activeInHierarchy()) << "only the first use is free";
     second->GiveBooster();
     Frames(10);
     Restart();

@@ -62,16 +62,19 @@ TEST_F(GemShopTest, OpeningSlidesUpShowsTheNativeAdAndFollowsTheNoAdsFlag) {
     EXPECT_EQ(panel.rect->anchoredPosition(), (engine::Vector2{0, 0}));
     EXPECT_TRUE(panel.group->interactable);
 
-    NoAdsManager::RemoveAds();
-    shop->Refresh();
-    EXPECT_FALSE(noAds->activeSelf());
-
     shop->HideUI();
     Seconds(0.5f);
     Frames(1);
     EXPECT_FALSE(panel.popup->activeSelf());
     EXPECT_EQ(panel.rect->anchoredPosition(), (engine::Vector2{0, -1800}));
     EXPECT_EQ(Opens("activity_win"), 1) << "one interstitial per panel on a channel other than oppo";
+
+    NoAdsManager::RemoveAds();
+    shop->ShowUI(true);
+    EXPECT_FALSE(noAds->activeSelf());
+    shop->HideUI();
+    Seconds(1);
+    EXPECT_EQ(Opens("activity_win"), 1) << "no interstitial once no-ads is owned";
 }
 
 TEST_F(GemShopTest, NoClosingInterstitialWithinFifteenSecondsOfAFreeGemsVideo) {
@@ -109,6 +112,28 @@ TEST_F(GemShopTest, OneShopForTheRunAndBottomPanelsAreListedOnce) {
     shop->RemoveObjBottom(skins);
     shop->RemoveObjBottom(skins);
     EXPECT_TRUE(shop->listObjBottom.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GemShopTest, ClosingAShopThatIsNotOpenAndOpeningItTwiceRequestNothingMore) {
+    channel->answers.channelName = "vivo";
+    shop->HideUI();
+    Seconds(1);
+    EXPECT_EQ(log->Count("CloseAd"), 0) << "no native ad of its own to close";
+    EXPECT_EQ(Opens("activity_win"), 0) << "no closing interstitial for a shop never opened";
+
+    shop->ShowUI(true);
+    shop->ShowUI(true);
+    EXPECT_EQ(log->Count("OpenAdInRect"), 1) << "one native ad for one opening";
+    Seconds(0.6f);
+    shop->HideUI();
+    shop->HideUI();
+    Seconds(1);
+    EXPECT_EQ(log->Count("CloseAd"), 1);
+    EXPECT_EQ(Opens("activity_win"), 1) << "one closing interstitial";
 }
 
 }  // namespace

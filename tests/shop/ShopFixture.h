@@ -1,4 +1,4 @@
-// A fresh world, memory store and scripted kit and channel per shop test, with the ad service installed and
+// A fresh world, memory store and the shared scripted services per shop test, with the ad service installed and
 // builders for the cook, the wallet, coin piles and the offer panels.
 #pragma once
 
@@ -31,7 +31,8 @@
 #include "shop/RewardTips.h"
 #include "shop/ShopManager.h"
 #include "shop/ShopTypes.h"
-#include "tests/support/GameFixture.h"
+#include "shop/RVShopScriptable.h"
+#include "tests/support/ServicesFixture.h"
 #include "ui/TextLabel.h"
 
 inline void ResetShopStatics() {
@@ -40,14 +41,7 @@ inline void ResetShopStatics() {
     RewardTips::Ins.Reset();
     ShopManager::Instance.Reset();
     CustomAdManager::Instance.Reset();
-    MainPlayer::Instance.Reset();
-    CoinCount::Instance.Reset();
-    CoinGroup::AllCoinGroups.clear();
-    Coin::CollectCoinsInvoke.Clear();
-    PlayerProfile::ResetForTests();
-    SDKManager::ResetForTests();
-    OvelCanvas::ResetForTests();
-    BrindlekitHelper::IsInAd = false;
+    RVShopScriptable::ResetForTests();
 }
 
 // A payer that counts how often it heard that its coins were picked up.
@@ -69,34 +63,26 @@ struct Panel {
     engine::Button* rvButton = nullptr;
 };
 
-class ShopTest : public GameFixture {
+class ShopTest : public ServicesFixture {
 protected:
     void SetUp() override {
-        GameFixture::SetUp();
+        ServicesFixture::SetUp();
         ResetShopStatics();
         RegisterShopTypes();
-        log = std::make_shared<platform::CallLog>();
-        kit = std::make_shared<platform::ScriptedPublisherKit>(log);
-        kit->FinishInit();
-        channel = std::make_shared<platform::ScriptedChannelSdk>(log);
-        platform::Services s;
-        s.kit = kit;
-        s.channel = channel;
-        platform::Services::Install(s);
         world = std::make_unique<engine::World>();
         // The ad service serves the kit's rewarded requests, so readiness and results come from the channel.
         world->CreateObject("SDKManager")->AddComponent<SDKManager>();
     }
     void TearDown() override {
         world.reset();
-        platform::Services::Reset();
         ResetShopStatics();
-        GameFixture::TearDown();
+        ServicesFixture::TearDown();
     }
 
     // A new run: the process-wide objects go with the old world, the store remains.
     void Restart() {
         world.reset();
+        ResetServiceStatics();
         ResetShopStatics();
         world = std::make_unique<engine::World>();
     }
@@ -150,21 +136,4 @@ protected:
         return world->CreateObject(name, &parent->transform())->AddComponent<TextLabel>();
     }
 
-    int Events(const std::string& name) const {
-        int n = 0;
-        for (const auto& c : log->Calls())
-            if (c.name == "CustomEvent" && !c.args.empty() && c.args[0] == name) ++n;
-        return n;
-    }
-    int Opens(const std::string& placement) const {
-        int n = 0;
-        for (const auto& c : log->Calls())
-            if (c.name == "OpenAd" && !c.args.empty() && c.args[0] == placement) ++n;
-        return n;
-    }
-    int Gems() { return PlayerProfile::Instance()->gems(); }
-
-    std::shared_ptr<platform::CallLog> log;
-    std::shared_ptr<platform::ScriptedPublisherKit> kit;
-    std::shared_ptr<platform::ScriptedChannelSdk> channel;
 };

@@ -8,6 +8,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/support/TempDir.h"
+#include "shop/ShopManager.h"
 #include "ui/SettingsManager.h"
 
 namespace {
@@ -173,6 +174,19 @@ TEST_F(SettingsManagerTest, LinksReachTheChannelAndTheKit) {
     settings->Show();
     settings->NoAds();
     EXPECT_FALSE(settings->settingsDropdown->activeSelf()) << "the ad-free offer closes the panel";
+
+    // With the shop in the run the button opens it, where the offer is.
+    world->BeginBatch();
+    engine::SceneObject* shopObject = world->CreateObject("Shop");
+    auto* shop = shopObject->AddComponent<ShopManager>();
+    shop->popup = world->CreateObject("ShopPanel", &shopObject->transform());
+    world->EndBatch();
+    Frames(1);
+    settings->Show();
+    settings->NoAds();
+    EXPECT_TRUE(shop->IsOpen());
+    EXPECT_FALSE(settings->settingsDropdown->activeSelf());
+    ShopManager::Instance.Reset();
 }
 
 TEST_F(SettingsManagerTest, MissingManagersAndImagesAreSkipped) {

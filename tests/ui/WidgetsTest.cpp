@@ -17,6 +17,7 @@
 #include "ui/FaceDirection.h"
 #include "ui/NavBar.h"
 #include "ui/ParticleTrigger.h"
+#include "shop/ShopManager.h"
 #include "ui/Popup.h"
 #include "ui/Pulse.h"
 #include "ui/ScaleIn.h"
@@ -276,6 +277,25 @@ protected:
     engine::CanvasGroup* group = nullptr;
     Popup* popup = nullptr;
 };
+
+TEST(PopupShopTest, APopupIsOneOfTheShopsBottomPanelsWhileItLives) {
+    engine::Prefs::ScopedStore store;
+    engine::World world;
+    engine::SceneObject* shopObject = world.CreateObject("Shop");
+    auto* shop = shopObject->AddComponent<ShopManager>();
+    world.BeginBatch();
+    auto* root = engine::CreateUiObject(world, "Build");
+    auto* panel = engine::CreateUiObject(world, "Panel", &root->transform());
+    auto* popup = root->sceneObject().AddComponent<Popup>();
+    popup->popup = &panel->sceneObject();
+    world.EndBatch();
+    ASSERT_EQ(shop->listObjBottom.size(), 1u);
+    EXPECT_EQ(shop->listObjBottom[0].Get(), &panel->sceneObject());
+    world.Destroy(&root->sceneObject());
+    world.Step(1.0f / 30);
+    EXPECT_TRUE(shop->listObjBottom.empty());
+    ShopManager::Instance.Reset();
+}
 
 TEST_F(PopupTest, SlidesUpAndTakesTouchesOnlyOnceArrivedThenSlidesAwayAndHides) {
     EXPECT_FALSE(panel->sceneObject().activeSelf());

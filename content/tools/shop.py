@@ -1,0 +1,317 @@
+# The gem shop and its offers: the lasting shop panel (free-gems videos, the daily video, the rotating shelf, the
+# catalogue, the no-ads offer), the shop entry button, the daily-rewards manager, and the HUD's shop buttons.
+from builders import *
+
+SHOP_SPRITES = [
+    # name, shape, colour, glyph
+    ("VideoIcon", "Circle", "#FFE3E0", "▶"), ("DoubleIcon", "Circle", "#FFE9C7", "⚡"),
+    ("MagnetIcon", "Circle", "#FFE0E0", "🧲"), ("SkatesIcon", "Circle", "#E0F0FF", "🛼"),
+    ("SkinIcon", "Circle", "#EDE0FF", "👕"), ("NoAdsIcon", "Circle", "#FFE0E0", "🚫"),
+    ("ShopIcon", "Circle", "#FFF3D6", "🛒"), ("CoinsPackIcon", "Circle", "#FFF0B3", "💰"),
+]
+
+# The catalogue: entry object name, display name, price, currency, what it grants (daily-prize kinds and units:
+# boosts in minutes, a skin by number), unique.
+CATALOGUE = [
+    ("Coins500", "500金币", 20, "Gem", "Coins", 500, "CoinsPackIcon", False),
+    ("Coins3000", "3000金币", 100, "Gem", "Coins", 3000, "CoinsPackIcon", False),
+    ("Gems20", "20钻石", 2, "RV", "Gems", 20, "GemIcon", False),
+    ("Double5", "双倍收入5分钟", 30, "Gem", "BoosterX2", 5, "DoubleIcon", False),
+    ("Magnet5", "磁铁5分钟", 30, "Gem", "Magnet", 5, "MagnetIcon", False),
+    ("Skates5", "滑轮鞋5分钟", 25, "Gem", "RollerBlades", 5, "SkatesIcon", False),
+    ("SkinBlue", "蓝色厨师服", 300, "Gem", "Skin", 1, "SkinIcon", True),
+    ("SkinVideo", "粉色厨师服", 5, "RV", "Skin", 2, "SkinIcon", True),
+]
+# The rotating shelf: one group per day, in calendar order.
+SHELF_GROUPS = [["Coins500", "Double5", "SkinBlue"], ["Gems20", "Magnet5", "Coins3000"],
+                ["Skates5", "SkinVideo", "Coins500"]]
+FIXED = ["Coins500", "Coins3000", "Gems20", "Double5", "Magnet5", "Skates5", "SkinBlue", "SkinVideo"]
+
+ROOT = "ShopManager"
+PANEL = f"{ROOT}/Panel"
+
+
+def write_shop():
+    write("assets/ShopSprites.json", {"assets": [
+        {"kind": "Sprite", "name": n, "fields": {"shape": sh, "color": c, "glyph": g, "size": [128, 128]}}
+        for n, sh, c, g in SHOP_SPRITES]})
+    b = "ShopButton"
+    # One shop entry's face; the shelf and the catalogue give it its entry.
+    write("Shop/ShopButton.json", {"root": obj(b, comps=[
+        comp("RectTransform", sizeDelta=[300, 300]), comp("Image", sprite="Panel", color="#FFFFFF"),
+        comp("Button", onClick=[call(b, "ShopButton", "Buy")]),
+        comp("ShopButton", iconImage=f"{b}/Icon", itemNameText=f"{b}/Name", currencyImage=f"{b}/Price/Currency",
+             costText=f"{b}/Price/Cost", purchasedOverlay=f"{b}/Owned", gemSprite="GemIcon", coinSprite="CoinIcon",
+             rvSprite="VideoIcon")], children=[
+        obj("Icon", comps=[rect((0.5, 0.5), (0, 50), (150, 150)), comp("Image", raycastTarget=False)]),
+        obj("Name", comps=[rect((0.5, 0.5), (0, -55), (290, 50)), text("", 34, "#5A3300", "UiFont"),
+                           comp("TextLabel")]),
+        obj("Price", comps=[rect((0.5, 0.5), (0, -115), (260, 60)), comp("Image", sprite="Panel", color="#3FB55A",
+                                                                          raycastTarget=False)], children=[
+            obj("Currency", comps=[rect((0, 0.5), (35, 0), (50, 50)), comp("Image", raycastTarget=False)]),
+            obj("Cost", comps=[rect((0.5, 0.5), (20, 0), (190, 56)), text("", 38), comp("TextLabel")])]),
+        obj("Owned", active=False, comps=[rect((0.5, 0.5), (0, 0), (300, 300)),
+                                          comp("Image", sprite="Panel", color="#00000088", raycastTarget=False)],
+            children=[obj("Label", comps=[rect((0.5, 0.5), (0, 0), (290, 80)), text("已拥有", 48)])]),
+    ])})
+
+
+def catalogue():
+    """The entries, under the panel: their object names key what the store remembers of them."""
+    return obj("Catalogue", comps=[comp("RectTransform")], children=[
+        obj(name, comps=[comp("RewardShopItem", cost=cost, currencyType=cur, icon=icon, itemName=title,
+                              itemDescription=title, unique=unique, rewardType=kind, reward=amount)])
+        for name, title, cost, cur, kind, amount, icon, unique in CATALOGUE])
+
+
+def entry_button(name, item_path):
+    return {"template": "Shop/ShopButton", "name": name,
+            "overrides": [{"components": [{"type": "ShopButton", "fields": {"shopItem": item_path}}]}]}
+
+
+def section(name, title, y):
+    return obj(name, comps=[rect((0.5, 0.5), (-250, y), (560, 70)), text(title, 50, "#E2562A"), comp("TextLabel")])
+
+
+def free_gems_card(name, x, title, body_children, comps):
+    p = f"{PANEL}/FreeGems/{name}"
+    return obj(name, comps=[rect((0.5, 0.5), (x, 0), (320, 280)), comp("Image", sprite="Panel", color="#FFFFFF"),
+                            *comps(p)], children=[
+        obj("Icon", comps=[rect((0.5, 0.5), (0, 55), (120, 120)), comp("Image", sprite="GemIcon",
+                                                                       raycastTarget=False)]),
+        obj("Title", comps=[rect((0.5, 0.5), (0, -30), (300, 50)), text(title, 38, "#5A3300"), comp("TextLabel")]),
+        *body_children(p)])
+
+
+def shop_panel():
+    p = PANEL
+    c = f"{p}/Catalogue"
+    video1 = free_gems_card("OneVideo", -350, "20钻石", lambda q: [
+        obj("Times", comps=[rect((0.5, 0.5), (0, -100), (260, 60)), comp("Image", sprite="Panel", color="#3FB55A",
+                                                                        raycastTarget=False),
+                            text("0/1", 36), comp("TextLabel")])],
+        lambda q: [comp("Button"), comp("RVShopButton", button=q, txtTitle=f"{q}/Title",
+                                        txtWatchVideoTimes=f"{q}/Times", requiredVideoTimes=1, reward=20)])
+    video3 = free_gems_card("ThreeVideos", 0, "100钻石", lambda q: [
+        obj("Times", comps=[rect((0.5, 0.5), (0, -100), (260, 60)), comp("Image", sprite="Panel", color="#3FB55A",
+                                                                        raycastTarget=False),
+                            text("0/3", 36), comp("TextLabel")])],
+        lambda q: [comp("Button"), comp("RVShopButton", button=q, txtTitle=f"{q}/Title",
+                                        txtWatchVideoTimes=f"{q}/Times", requiredVideoTimes=3, reward=100)])
+    daily = free_gems_card("DailyVideo", 350, "每日钻石", lambda q: [
+        obj("Amount", comps=[rect((0.5, 0.5), (0, 100), (300, 40)), text("", 30, "#3D7BE0", "UiFont"),
+                             comp("TextLabel")]),
+        obj("RVDock", comps=[rect((0.5, 0.5), (0, -100), (260, 60)),
+                             comp("Image", sprite="Panel", color="#3FB55A", raycastTarget=False)],
+            children=[obj("Label", comps=[rect((0.5, 0.5), (0, 0), (260, 60)), text("免费领取", 36)])]),
+        obj("TimerDock", active=False, comps=[rect((0.5, 0.5), (0, -100), (260, 60)),
+                                              comp("Image", sprite="Panel", color="#9AA3A8", raycastTarget=False)],
+            children=[obj("Timer", comps=[rect((0.5, 0.5), (0, 0), (260, 60)), text("", 36), comp("TextLabel")])]),
+        obj("LockedDock", active=False, comps=[rect((0.5, 0.5), (120, 120), (60, 60)), text("🔒", 40)])],
+        lambda q: [comp("Button"), comp("RVShopScriptable"),
+                   comp("DailyRVShopButton", Data=q, Button=q, TimerDock=f"{q}/TimerDock",
+                        LockedDock=f"{q}/LockedDock", RVDock=f"{q}/RVDock", AmountTExt=f"{q}/Amount",
+                        TimerTExt=f"{q}/TimerDock/Timer")])
+    shelf = f"{p}/Shelf"
+    return obj("Panel", active=False, comps=[
+        rect((0.5, 0.5), (0, -1800), (1080, 1920)), comp("CanvasGroup"),
+        comp("Image", sprite="Panel", color="#FFF6E0"), comp("ShopUI", noAdsGroup=f"{p}/NoAds")], children=[
+        catalogue(),
+        obj("Title", comps=[rect((0.5, 0.5), (0, 840), (600, 120)), text("商店", 84, "#E2562A")]),
+        obj("Gems", comps=[rect((0.5, 0.5), (360, 840), (260, 90)), comp("Image", sprite="Panel", color="#9AD0FF",
+                                                                        raycastTarget=False)], children=[
+            obj("Icon", comps=[rect((0, 0.5), (45, 0), (70, 70)), comp("Image", sprite="GemIcon",
+                                                                      raycastTarget=False)]),
+            obj("Count", comps=[rect((0.5, 0.5), (30, 0), (180, 80)), text("0", 52, "#1F3B70"), comp("TextLabel"),
+                                comp("GemCount")])]),
+        section("FreeGemsTitle", "免费钻石", 700),
+        obj("FreeGems", comps=[rect((0.5, 0.5), (0, 500), (1040, 280))], children=[video1, video3, daily]),
+        section("ShelfTitle", "每日特惠", 300),
+        obj("ShelfTimer", comps=[rect((0.5, 0.5), (250, 300), (460, 60)), text("", 36, "#5A3300", "UiFont"),
+                                 comp("TextLabel")]),
+        obj("Shelf", comps=[rect((0.5, 0.5), (0, 110), (1000, 300)),
+                            comp("HorizontalLayoutGroup", spacing=40, childAlignment="MiddleCenter",
+                                 childControlWidth=False, childControlHeight=False,
+                                 childForceExpandWidth=False, childForceExpandHeight=False),
+                            comp("RotatingShop", rotatingShopGroups=[
+                                {"shopItems": [f"{c}/{n}" for n in group]} for group in SHELF_GROUPS],
+                                 rotateHours=24, startDatetime="Jan 1, 2021", timerText=f"{p}/ShelfTimer",
+                                 buttonPrefab="Shop/ShopButton")]),
+        section("CatalogueTitle", "商品", -90),
+        obj("Grid", comps=[rect((0.5, 0.5), (0, -420), (1000, 560)),
+                           comp("GridLayoutGroup", cellSize=[230, 250], spacing=[20, 20],
+                                childAlignment="UpperCenter", constraint="FixedColumnCount", constraintCount=4)],
+            children=[entry_button(n, f"{c}/{n}") for n in FIXED]),
+        obj("NoAds", comps=[rect((0.5, 0.5), (-170, -790), (600, 130)),
+                            comp("Image", sprite="Panel", color="#FFE0E0"),
+                            comp("NoAdsShopItem", cost=199, currencyType="Money", icon="NoAdsIcon",
+                                 itemName="去除广告", itemDescription="不再有插屏和横幅广告", unique=True)], children=[
+            obj("Icon", comps=[rect((0, 0.5), (70, 0), (100, 100)), comp("Image", sprite="NoAdsIcon",
+                                                                        raycastTarget=False)]),
+            obj("Label", comps=[rect((0.5, 0.5), (-20, 0), (300, 100)), text("去除广告", 48, "#B0302A")]),
+            {"template": "Shop/ShopButton", "name": "Buy", "position": [0, 0, 0],
+             "overrides": [{"components": [{"type": "RectTransform", "fields": {
+                 "anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "anchoredPosition": [-100, 0],
+                 "sizeDelta": [180, 110]}}, {"type": "ShopButton", "fields": {"shopItem": f"{p}/NoAds"}}]},
+                           # The button sets its entry's picture up; the offer's own icon stands beside it.
+                           {"path": "Icon", "components": [{"type": "RectTransform", "fields": {
+                               "sizeDelta": [0, 0]}}]}, {"path": "Name", "active": False},
+                           {"path": "Price", "components": [{"type": "RectTransform", "fields": {
+                               "anchoredPosition": [0, 0], "sizeDelta": [170, 90]}}]}]}]),
+        button("CloseButton", (330, -790), (300, 120), "关闭", "#9AA3A8", [call(ROOT, "ShopManager", "HideUI")], 50),
+    ])
+
+
+def shop_manager():
+    """The lasting shop: every scene carries a copy so any scene can be started directly; a later copy removes
+    itself, so the panel (and the shelf's and offers' state) is the first one's for the whole process."""
+    return obj(ROOT, comps=[comp("RectTransform"),
+                            comp("Canvas", renderMode="ScreenSpaceOverlay", sortingOrder=30,
+                                 scaleMode="MatchWidthOrHeight", referenceResolution=[1080, 1920]),
+                            comp("ShopManager", popup=PANEL, GemIcon="GemIcon", CoinIcon="CoinIcon")],
+               children=[shop_panel(), reward_animator()])
+
+
+def hud_shop_buttons(hud):
+    """The restaurant's HUD buttons of the shop: the shop button (shown while a free-gems video can be offered, with
+    the daily offer's badge) and the no-ads side button (gone once no-ads is owned), on the right edge under the
+    top bar."""
+    s = f"{hud}/ShopButton"
+    n = f"{hud}/NoAdsButton"
+    return [
+        obj("ShopButton", comps=[rect((1, 1), (-100, -420), (150, 150)), comp("Image", sprite="ShopIcon"),
+                                 comp("Button", onClick=[call(s, "OpenShopButton", "Show")]),
+                                 comp("OpenShopButton")],
+            children=[obj("Label", comps=[rect((0.5, 0), (0, 10), (150, 50)), text("商店", 36, "#5A3300")])]),
+        obj("DailyBadge", comps=[rect((1, 1), (-45, -365), (50, 50)), comp("RVShopScriptable"),
+                                 comp("DailyRVNotif", Data=f"{hud}/DailyBadge", Notif=f"{hud}/DailyBadge/Dot")],
+            children=[obj("Dot", comps=[rect((0.5, 0.5), (0, 0), (50, 50)),
+                                        comp("Image", sprite="Knob", color="#E02A2A", raycastTarget=False)])]),
+        obj("NoAdsButton", comps=[rect((1, 1), (-100, -600), (150, 150)), comp("Image", sprite="NoAdsIcon"),
+                                  comp("Button", onClick=[call(n, "NoAdsSideButton", "OpenShop")]),
+                                  comp("NoAdsSideButton"), comp("RemoveAdsDisabler")],
+            children=[obj("Label", comps=[rect((0.5, 0), (0, 10), (150, 50)), text("去广告", 32, "#B0302A")])]),
+    ]
+
+
+def daily_rewards_manager():
+    """The daily-rewards window is the platform's; this scene's side counts visits, opens it from the third, and
+    grants what is claimed."""
+    return obj("DailyRewards", comps=[
+        comp("RectTransform"), comp("DailyRewardsABManager", Testing=False),
+        comp("IntegrationDailyRewards", GemIcon="GemIcon", CoinIcon="CoinIcon", Origin="HUD/LevelText",
+             CoinsDestination="HUD/CoinPanel", GemsDestination="HUD/CoinPanel")])
+
+
+OVERLAY = "OvelCanvas"
+
+
+def overlay_button(name, pos, size, label, colour, label_size=44, comps=()):
+    """A button bound in code (the overlay, the exit popup and the cheat panel bind their own)."""
+    return obj(name, comps=[rect((0.5, 0.5), pos, size), comp("Image", sprite="Panel", color=colour),
+                            comp("Button"), *comps],
+               children=[obj("Label", comps=[rect((0.5, 0.5), (0, 0), size), text(label, label_size)])])
+
+
+def channel_overlay():
+    """The persistent channel overlay: the tip label, where the native ad and the mini-video go, the exit popup
+    (Escape), the privacy and user-agreement links, and the cheat button and panel that only cheat builds show."""
+    o = OVERLAY
+    e = f"{o}/ExitPopup"
+    k = f"{o}/CheatPanel"
+    return obj(o, comps=[comp("RectTransform"),
+                         comp("Canvas", renderMode="ScreenSpaceOverlay", sortingOrder=60,
+                              scaleMode="MatchWidthOrHeight", referenceResolution=[1080, 1920]),
+                         comp("OvelCanvas", CanvasType="other", txtTips=f"{o}/Tips/Text", objTips=f"{o}/Tips",
+                              nativeRect=f"{o}/NativeRect", miniVideoRect=f"{o}/MiniVideo",
+                              cheatBtn=f"{o}/CheatButton", cheatPanel=k, exitGame=e)], children=[
+        # Low on the screen, where the full-screen panels keep their least-used strip.
+        obj("NativeRect", comps=[rect((0.5, 0), (0, 70), (860, 120))]),
+        obj("MiniVideo", comps=[rect((1, 0), (-150, 560), (240, 320))]),
+        obj("Tips", active=False, comps=[rect((0.5, 0.5), (0, 250), (820, 130)),
+                                         comp("Image", sprite="Panel", color="#000000BB", raycastTarget=False)],
+            children=[obj("Text", comps=[rect((0.5, 0.5), (0, 0), (800, 120)), text("", 56)])]),
+        obj("ExitPopup", comps=[rect((0.5, 0.5), (0, 0), (1080, 1920)),
+                                comp("CanvasGroup", alpha=0, interactable=False, blocksRaycasts=False),
+                                comp("Image", color="#00000099"),
+                                comp("PopupExitGame", btnSure=f"{e}/Box/Sure", btnCancel=f"{e}/Box/Cancel",
+                                     btnClose=f"{e}/Box/Close", canvasGroup=e),
+                                comp("OvelCanvas", CanvasType="exit")], children=[
+            obj("Box", comps=[rect((0.5, 0.5), (0, 100), (860, 620)), comp("Image", sprite="Panel",
+                                                                          color="#FFF6E0")], children=[
+                obj("Title", comps=[rect((0.5, 0.5), (0, 190), (800, 110)), text("确定要退出游戏吗？", 64,
+                                                                                 "#5A3300")]),
+                obj("Body", comps=[rect((0.5, 0.5), (0, 80), (800, 80)), text("你的餐厅会一直为你保留", 42, "#8A6A40",
+                                                                             "UiFont")]),
+                overlay_button("Sure", (-200, -90), (340, 140), "退出", "#E2562A", 56),
+                overlay_button("Cancel", (200, -90), (340, 140), "继续玩", "#3FB55A", 56),
+                overlay_button("Close", (370, 250), (90, 90), "×", "#9AA3A8", 48),
+                overlay_button("Privacy", (-200, -240), (300, 80), "隐私政策", "#9AA3A8", 36,
+                               [comp("OvelCanvas", CanvasType="privacy")]),
+                overlay_button("UserAgreement", (200, -240), (300, 80), "用户协议", "#9AA3A8", 36,
+                               [comp("OvelCanvas", CanvasType="userAgreement")])])]),
+        overlay_button("CheatButton", (-450, -700), (110, 110), "🛠", "#2B2B33", 56),
+        obj("CheatPanel", active=False, comps=[
+            rect((0.5, 0.5), (0, 0), (700, 900)), comp("Image", sprite="Panel", color="#2B2B33EE"),
+            comp("CheatPanel", btnClose=f"{k}/Close", btnAddCoins=f"{k}/AddCoins", btnAddGems=f"{k}/AddGems",
+                 btnAd=f"{k}/Ads", btnCreateBooster=f"{k}/Booster")], children=[
+            obj("Title", comps=[rect((0.5, 0.5), (0, 370), (600, 100)), text("测试面板", 60)]),
+            overlay_button("AddCoins", (0, 220), (520, 120), "+1000 金币", "#FFC61A"),
+            overlay_button("AddGems", (0, 70), (520, 120), "+1000 钻石", "#3D7BE0"),
+            overlay_button("Booster", (0, -80), (520, 120), "立即出现加成", "#3FB55A"),
+            overlay_button("Ads", (0, -230), (520, 120), "关闭广告", "#E2562A"),
+            overlay_button("Close", (0, -380), (520, 110), "关闭", "#9AA3A8")]),
+    ])
+
+
+# Reward tips per placement: text, and the play-again bonus (gems unless noted).
+TIP_PLACEMENTS = [
+    ("shop_mfzs", True, 10, "免费钻石到账！", False), ("gift_mfzs", False, 50, "金币到手！", True),
+    ("double_mfzs", True, 5, "双倍收入开启！", False), ("dj_mfzs", True, 5, "免费升级完成！", False),
+    ("buff_mfzs", True, 5, "无限负重开启！", False), ("skin_mfzs", True, 5, "奶酪陷阱已放好！", False),
+    ("home_mfzs", True, 5, "磁铁开启！", False), ("box_mfzs", False, 100, "VIP金币翻三倍！", True),
+    ("level_win_mfzs", True, 5, "小费升级完成！", False), ("level_up_mfzs", False, 100, "继承金币到账！", True),
+    ("mission_mfzs", False, 100, "离线金币翻三倍！", True), ("fast_mfzs", True, 5, "免费建造完成！", False),
+]
+
+
+def reward_tips(coin_target):
+    """The tip that confirms a watched video, over the restaurant; icons fly to `coin_target`."""
+    r = "RewardTips"
+    p = f"{r}/Popup"
+    return obj(r, comps=[comp("RectTransform"),
+                         comp("Canvas", renderMode="ScreenSpaceOverlay", sortingOrder=40,
+                              scaleMode="MatchWidthOrHeight", referenceResolution=[1080, 1920]),
+                         comp("RewardTips", popup=p, objNormal=f"{p}/Normal", objBonus=f"{p}/Bonus",
+                              txtDes=f"{p}/Description", txtNums=[f"{p}/Normal/Count", f"{p}/Bonus/Count"],
+                              imgType=[f"{p}/Normal/Icon", f"{p}/Bonus/Icon"], spGem="GemIcon", spGold="CoinIcon",
+                              btnClose=f"{p}/Close", animOriginal=[f"{p}/Normal", f"{p}"],
+                              animCoinTarget=coin_target, animGemTarget=coin_target,
+                              adTypeDatas=[dict(adType=a, isGem=g, count=n, des=d, hasAnim=h)
+                                           for a, g, n, d, h in TIP_PLACEMENTS])], children=[
+        obj("Popup", comps=[rect((0.5, 0.5), (0, 150), (760, 460)), comp("Image", sprite="Panel", color="#FFF6E0")],
+            children=[
+                obj("Title", comps=[rect((0.5, 0.5), (0, 160), (700, 90)), text("恭喜获得", 60, "#E2562A")]),
+                obj("Description", comps=[rect((0.5, 0.5), (0, 60), (700, 80)), text("", 46, "#5A3300", "UiFont"),
+                                          comp("TextLabel")]),
+                obj("Normal", comps=[rect((0.5, 0.5), (-170, -50), (300, 110))], children=[
+                    obj("Icon", comps=[rect((0, 0.5), (50, 0), (90, 90)), comp("Image", raycastTarget=False)]),
+                    obj("Count", comps=[rect((0.5, 0.5), (40, 0), (200, 100)), text("", 60, "#5A3300"),
+                                        comp("TextLabel")])]),
+                obj("Bonus", comps=[rect((0.5, 0.5), (170, -50), (300, 110))], children=[
+                    obj("Plus", comps=[rect((0, 0.5), (-10, 0), (60, 100)), text("+", 60, "#3FB55A")]),
+                    obj("Icon", comps=[rect((0, 0.5), (60, 0), (90, 90)), comp("Image", raycastTarget=False)]),
+                    obj("Count", comps=[rect((0.5, 0.5), (50, 0), (200, 100)), text("", 60, "#3FB55A"),
+                                        comp("TextLabel")])]),
+                button("Close", (0, -170), (300, 100), "好的", "#3FB55A", [], 46)])])
+
+
+def reward_animator():
+    """The reward counter's icon flights; it lives with the shop for the whole process."""
+    a = f"{ROOT}/RewardAnimator"
+    return obj("RewardAnimator", comps=[comp("RectTransform"), comp("OldGenericRewardAnimator", references=dict(
+        BaseItem=f"{a}/Icon", CircleSize=100, BaseText=f"{a}/Amount", DefaultLayer=a, DefaultOrigin=f"{a}/Origin"))],
+        children=[obj("Icon", active=False, comps=[rect((0.5, 0.5), (0, 0), (100, 100)),
+                                                   comp("Image", sprite="CoinIcon", raycastTarget=False)]),
+                  obj("Amount", active=False, comps=[rect((0.5, 0.5), (0, 0), (300, 80)), text("", 48, "#FFE14D")]),
+                  obj("Origin", comps=[rect((0.5, 0.5), (0, 0), (10, 10))])])
