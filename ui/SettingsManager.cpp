@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "platform/Services.h"
 #include "player/JoystickManager.h"
+#include "shop/ShopManager.h"
 #include "ui/HapticManager.h"
 #include "ui/SoundManager.h"
 
@@ -67,6 +68,11 @@ void SettingsManager::ToggleSound() {
     RefreshPictures();
 }
 
+void SettingsManager::ToggleMusic() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->ToggleMusic();
+    RefreshPictures();
+}
+
 void SettingsManager::RefreshPictures() {
     ShowPicture(hapticsImage, HapticManager::HapticEnabled() ? hapticsOnSprite : hapticsOffSprite);
     const JoystickManager* joystick = JoystickManager::Instance.Get();
@@ -74,6 +80,7 @@ void SettingsManager::RefreshPictures() {
     ShowPicture(joystickImage, joystickOn ? joystickOnSprite : joystickOffSprite);
     const SoundManager* sound = SoundManager::Instance();
     ShowPicture(soundImage, sound && sound->isMuted ? soundOffSprite : soundOnSprite);
+    ShowPicture(musicImage, sound && !sound->musicEnabled ? musicOffSprite : musicOnSprite);
 }
 
 void SettingsManager::HidePrivacyButton() {
@@ -84,9 +91,12 @@ void SettingsManager::ShowGDPR() {
     if (auto& kit = platform::Services::Instance().kit) kit->ShowConsentSettings();
 }
 
-// The gem shop opens from here once it exists in the game; until then the panel just closes.
+// The ad-free offer sits on the gem shop's first page. A scene without the shop only closes the panel.
 void SettingsManager::NoAds() {
-    engine::Log::Info("settings: the shop is not available; the ad-free offer cannot open");
+    if (ShopManager* shop = ShopManager::Instance.Get())
+        shop->ShowUI(true);
+    else
+        engine::Log::Info("settings: no gem shop in this scene; the ad-free offer cannot open");
     Hide();
 }
 
