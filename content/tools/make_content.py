@@ -3,7 +3,7 @@
 #
 # The files it writes are ordinary content (content/README.md); this script only saves typing the repeated
 # station, pad and table trees. Run from anywhere: python3 content/tools/make_content.py
-# Each area lives in its own module (builders, items, pads, levels, assets, interface, scenes).
+# Each area lives in its own module (builders, items, pads, levels, assets, interface, scenes, sounds).
 import os
 import sys
 
@@ -14,10 +14,12 @@ from builders import write  # noqa: E402
 from items import write_boosters, write_cars, write_characters, write_effects, write_items  # noqa: E402
 from levels import LEVELS, build_level, write_table  # noqa: E402
 from scenes import write_scenes  # noqa: E402
+from sounds import write_sounds  # noqa: E402
 
 
 def main():
     write_assets()
+    write_sounds()
     write_scenes()
     write_items()
     write_characters()

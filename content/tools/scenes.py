@@ -2,12 +2,16 @@
 from builders import *
 from interface import *
 from items import *
+from sounds import *
 
 
 def write_scenes():
     write("scenes/Loading.json", {"objects": [
         obj("Main Camera", [0, 0, -10], [comp("Camera", backgroundColor="#FFB547")], tag="MainCamera"),
         *persistent_managers(with_global=True),
+        sound_manager(),
+        reward_animator(),
+        obj("JoystickManager", comps=[comp("JoystickManager")]),
         # The cohort's switches and the remote record, set once at launch and kept for the whole process.
         obj("ABTestManager", comps=[comp("ABTestManager")]),
         obj("RemoteConfigsLoader", comps=[comp("RemoteConfigsLoader")]),
@@ -47,6 +51,8 @@ def write_scenes():
                                         loopingLevelPrefabs3=["Level2", "Level3"])]),
         obj("LevelGenerator"),
         *persistent_managers(),
+        sound_manager(),
+        reward_animator(),
         obj("FoodManager", comps=[comp("FoodManager", numTablesToSecondFoodItem=2, numTablesToThirdFoodItem=4,
                                        numTablesToFourthFoodItem=6, numTablesToFirstDrink=3,
                                        numTablesToSecondDrink=6)]),
@@ -80,7 +86,7 @@ def write_scenes():
                 children=[obj("Icon", comps=[rect((0, 0.5), (55, 0), (80, 80)),
                                              comp("Image", sprite="CoinIcon", raycastTarget=False)]),
                           obj("CoinText", comps=[rect((0.5, 0.5), (30, 0), (220, 100)), text("0", 60, "#5A3300"),
-                                                 comp("TextLabel"), comp("Pulse")])]),
+                                                 comp("TextLabel"), comp("Pulse", pulseCurve=PULSE_CURVE)])]),
             obj("LevelText", comps=[rect((0.5, 1), (0, -110), (400, 110)), text("餐厅", 60, "#FFFFFF"),
                                     comp("TextLabel")]),
             obj("StarMeter", comps=[rect((0.5, 1), (0, -200), (520, 60)),
@@ -101,6 +107,7 @@ def write_scenes():
                                        comp("Image", sprite="Panel", color="#FFFFFFCC", raycastTarget=False)],
                 children=[obj("CarriedText", comps=[rect((0.5, 0.5), (0, 0), (300, 100)),
                                                     text("手上: 0", 48, "#333333", "UiFont"), comp("TextLabel")])]),
+            settings("HUD"),
         ]),
         obj("StarManager", comps=[comp("StarManager", progressBar="HUD/StarMeter", starPrefab="Effects/Star",
                                        starMoveTo="HUD/StarMeter/Icon")]),
@@ -118,6 +125,9 @@ def write_scenes():
         obj("Main Camera", [0, 12, -12], [comp("Camera", fieldOfView=50, backgroundColor="#9BE27A")],
             rotation=[40, 0, 0], tag="MainCamera"),
         *persistent_managers(),
+        sound_manager(),
+        reward_animator(),
+        obj("JoystickManager", comps=[comp("JoystickManager")]),
         mesh("Ground", "Box", [0, -0.05, 0], [30, 0.1, 30], "FloorMint"),
         obj("NextRestaurant", [0, 0, 2], children=[
             mesh("Base", "Box", [0, 1.5, 0], [6, 3, 5], "Wall", True),
@@ -132,7 +142,8 @@ def write_scenes():
                                      comp("Image", sprite="Panel", color="#3FB55A"),
                                      comp("Button", onClick=[{"target": "TownCanvas/PlayButton",
                                                               "component": "PlayButton", "method": "Play"}]),
-                                     comp("PlayButton", levelNumText="TownCanvas/LevelNum")],
+                                     comp("PlayButton", levelNumText="TownCanvas/LevelNum"), button_ui()],
                 children=[obj("Label", comps=[rect((0.5, 0.5), (0, 0), (520, 200)), text("开始", 80)])]),
+            settings("TownCanvas", top=-60),
         ]),
     ]})

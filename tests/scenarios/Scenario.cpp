@@ -18,6 +18,8 @@
 #include "player/MainPlayer.h"
 #include "player/MobileInput.h"
 #include "ui/HapticManager.h"
+#include "ui/OldGenericRewardAnimator.h"
+#include "ui/SoundManager.h"
 
 namespace fs = std::filesystem;
 using engine::Vector2;
@@ -37,6 +39,8 @@ void ResetProcessState() {
     Global::GameUpgradeOrUnlockTimes = 0;
     SDKManager::ResetForTests();
     HapticManager::ResetForTests();
+    SoundManager::SetInstance(nullptr);
+    OldGenericRewardAnimator::SetInstance(nullptr);
 }
 
 // Where the finger presses to steer: the middle of the lower half, clear of the HUD.
