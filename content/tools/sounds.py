@@ -99,7 +99,7 @@ def sound_manager():
 PULSE_CURVE = {"keys": [{"time": 0, "value": 1.0}, {"time": 0.4, "value": 1.25}, {"time": 1, "value": 1.0}]}
 
 
-def settings(canvas_path, top=-330):
+def settings(canvas_path, top=-370):
     """The settings button (top right, under the top bar and its offers) and its drop-down, as children of the
     canvas at `canvas_path`. The drop-down grows in when opened; each row is one switch or link."""
     p = f"{canvas_path}/Settings"
@@ -135,7 +135,7 @@ def settings(canvas_path, top=-330):
         *[row(i, *r) for i, r in enumerate(rows)]])
     open_button = obj("Button", comps=[
         comp("RectTransform", anchorMin=[1, 1], anchorMax=[1, 1], pivot=[1, 1], sizeDelta=[120, 120],
-             anchoredPosition=[-30, top]),
+             anchoredPosition=[-40, top]),
         comp("Image", sprite="SettingsIcon", color="#FFFFFF"),
         comp("Button", onClick=[call(p, "SettingsManager", "Show")]), button_ui()])
     return obj("Settings", comps=[
