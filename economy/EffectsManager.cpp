@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/view/ParticleSystem.h"
+#include "ui/SoundManager.h"
 
 void EffectsManager::OnCreate() {
     if (Instance && Instance.Get() != this) {
@@ -115,4 +116,5 @@ void EffectsManager::SpawnTip(engine::Vector3 position, float moveUpAmount, floa
     SpawnFloatingText(position, moveUpAmount, duration, scale, "+" + std::to_string(tipAmount), tipColor);
     SpawnFloatingText(position + engine::Vector3::down() * (scale.y * 4.0f), moveUpAmount, duration * 1.1f,
                       scale * 0.55f, TipLabel(combo, bigTip), ComboColor(combo));
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayTipSound();
 }

@@ -24,6 +24,7 @@
 #include "kitchen/WaiterHelper.h"
 #include "tutorial/Tutorial.h"
 #include "ui/HapticManager.h"
+#include "ui/SoundManager.h"
 
 namespace {
 constexpr const char* UnlockedSuffix = "unlocked";
@@ -101,6 +102,7 @@ void UnlockArea::Unlock(bool scaleIn) {
         }
         if (EffectsManager* fx = EffectsManager::Instance.Get())
             fx->SpawnStreamers(transform().position(), {1, 1, 1}, engine::Vector3::up());
+        if (SoundManager* sound = SoundManager::Instance()) sound->PlayUnlockSound();
     }
     // Restoring a saved unlock advances the group too: groups are rebuilt by their areas on every load.
     if (UpgradeGroup* group = upgradeGroup.Get()) group->Next();

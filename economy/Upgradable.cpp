@@ -23,6 +23,7 @@
 #include "kitchen/Unloader.h"
 #include "tutorial/Tutorial.h"
 #include "ui/HapticManager.h"
+#include "ui/SoundManager.h"
 #include "ui/Pulse.h"
 
 namespace {
@@ -135,6 +136,7 @@ void Upgradable::Upgrade(bool boosterUpgrade) {
         fx->SpawnStreamers(transform().position(), {1, 1, 1}, engine::Vector3::up());
     if (Pulse* pulse = GetComponent<Pulse>()) pulse->SinglePulse();
     HapticManager::HapticMedium();
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayUnlockSound();
     BrindlekitHelper::ShowUnPausedInterstitial([] {}, false, "upgradable");
     if (!boosterUpgrade) Global::AddGameUpgradeOrUnlockTimes();
 }

@@ -7,7 +7,9 @@
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
 #include "flags/ABTestManager.h"
+#include "engine/content/Assets.h"
 #include "flow/CoinCount.h"
+#include "flow/GemCount.h"
 #include "flow/Level.h"
 #include "flow/LevelCompleteArea.h"
 #include "flow/LevelManager.h"
@@ -16,6 +18,8 @@
 #include "platform/Services.h"
 #include "player/MainPlayer.h"
 #include "player/MobileInput.h"
+#include "ui/OldGenericRewardAnimator.h"
+#include "ui/SoundManager.h"
 
 CompleteLevel::CompleteLevel() { RegisterCalls(); }
 CompleteLevel::CompleteLevel(const CompleteLevel& o)
@@ -41,6 +45,7 @@ void CompleteLevel::OnEnable() {
     if (bgImage) bgImage->SetActive(true);
     OvelCanvas::ShowNative();
     if (levelCompletePopup) levelCompletePopup->SetActive(true);
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayLevelCompleteSound();
     if (MainPlayer* cook = MainPlayer::Instance.Get())
         if (auto* input = cook->sceneObject().GetComponentInChildren<MobileInput>(true)) input->SetEnabled(false);
     if (rewardBtn) rewardBtn->SetActive(SDKManager::IsAdReady(SDKManager::Vi_SettleTriple, true));
@@ -79,6 +84,7 @@ void CompleteLevel::Continue(int multiplier) {
 
     const int gems = multiplier * 10;
     if (PlayerProfile* profile = PlayerProfile::Instance()) profile->AddGems(gems);
+    ShowGemsFlying(gems);
     platform::ResourceEventData event;
     event.flow = platform::ResourceFlow::Source;
     event.currency = "Gems";
@@ -94,6 +100,17 @@ void CompleteLevel::Continue(int multiplier) {
     if (multiplier == 1) SDKManager::ShowInterstitial(SDKManager::Int_SettleSingle, false, 0.5f, false, false);
     Invoke("FadeOut", 2.0f);
     Invoke("Next", 2.5f);
+}
+
+// The gems burst from the middle of the screen (the animator's default origin, over the reward line) into the
+// gem counter; the wallet holds them already, so the flight is only shown.
+void CompleteLevel::ShowGemsFlying(int gems) {
+    OldGenericRewardAnimator* animator = OldGenericRewardAnimator::Instance();
+    if (!animator) return;
+    GemCount* counter = world().FindFirst<GemCount>();
+    engine::RectTransform* destination = counter ? counter->GetComponent<engine::RectTransform>() : nullptr;
+    animator->AnimateCurrency(gems, 5, nullptr, destination, false, true, nullptr, {90, 90}, 0, 200, nullptr,
+                              nullptr, engine::Assets::Find<engine::Sprite>("GemIcon"));
 }
 
 void CompleteLevel::Next() { world().LoadScene(ABTestManager::TestingTown ? "TownScene" : "SampleScene"); }

@@ -25,6 +25,7 @@ public:
 
 private:
     void RegisterCalls();
+    void ShowGemsFlying(int gems);
     void FadeOut() {}
     LevelCompleteArea* Area() const;
 

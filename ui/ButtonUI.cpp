@@ -3,6 +3,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/SoundManager.h"
 
 void ButtonUI::OnCreate() {
     startingScale = transform().localScale();
@@ -42,7 +43,9 @@ bool ButtonUI::ButtonEnabled() const {
 }
 
 void ButtonUI::Pressed() {
-    if (ButtonEnabled()) press_.Restart(*this, ScaleRoutine(pressCurve, 8, 0.125f));
+    if (!ButtonEnabled()) return;
+    press_.Restart(*this, ScaleRoutine(pressCurve, 8, 0.125f));
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonSound();
 }
 
 void ButtonUI::Released() {

@@ -68,6 +68,11 @@ void SettingsManager::ToggleSound() {
     RefreshPictures();
 }
 
+void SettingsManager::ToggleMusic() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->ToggleMusic();
+    RefreshPictures();
+}
+
 void SettingsManager::RefreshPictures() {
     ShowPicture(hapticsImage, HapticManager::HapticEnabled() ? hapticsOnSprite : hapticsOffSprite);
     const JoystickManager* joystick = JoystickManager::Instance.Get();
@@ -75,6 +80,7 @@ void SettingsManager::RefreshPictures() {
     ShowPicture(joystickImage, joystickOn ? joystickOnSprite : joystickOffSprite);
     const SoundManager* sound = SoundManager::Instance();
     ShowPicture(soundImage, sound && sound->isMuted ? soundOffSprite : soundOnSprite);
+    ShowPicture(musicImage, sound && !sound->musicEnabled ? musicOffSprite : musicOnSprite);
 }
 
 void SettingsManager::HidePrivacyButton() {

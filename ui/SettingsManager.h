@@ -1,4 +1,4 @@
-// The settings drop-down of the game screen: haptics, joystick and sound switches with their pictures, and the
+// The settings drop-down of the game screen: haptics, joystick, sound and music switches with their pictures, and the
 // links to the privacy policy, the user agreement, the ad-free offer and the publisher kit's privacy settings.
 #pragma once
 
@@ -25,6 +25,9 @@ public:
     SpritePtr soundOnSprite;
     SpritePtr soundOffSprite;
     engine::Handle<engine::Image> soundImage;
+    SpritePtr musicOnSprite;
+    SpritePtr musicOffSprite;
+    engine::Handle<engine::Image> musicImage;
     engine::Handle<engine::Button> privacyButton;
 
     void Show();
@@ -32,6 +35,7 @@ public:
     void ToggleHaptics();
     void ToggleJoystick();
     void ToggleSound();
+    void ToggleMusic();
     void HidePrivacyButton();
     void ShowGDPR();
     void NoAds();

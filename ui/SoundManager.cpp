@@ -7,6 +7,7 @@
 
 namespace {
 constexpr const char* MutedKey = "isMuted";
+constexpr const char* MusicKey = "music";
 }
 
 SoundManager* SoundManager::Instance() {
@@ -33,27 +34,53 @@ void SoundManager::OnCreate() {
     instance_ = this;
     world().KeepAcrossLoads(&sceneObject());
     isMuted = engine::Prefs::GetInt(MutedKey, 0) == 1;
+    musicEnabled = engine::Prefs::GetInt(MusicKey, 1) == 1;
 }
 
 // The music starts here rather than when created: in a scene build the sources (children, or later components)
 // are created after the manager and cannot play yet.
 void SoundManager::OnStart() {
-    if (auto* music = backgroundMusic.Get(); music && !isMuted && !music->isPlaying()) music->Play();
+    RefreshMusic();
     if (auto* s = pickupSound.Get()) defaultPitchPickup = s->pitch();
     if (auto* s = dropSound.Get()) defaultPitchDrop = s->pitch();
 }
 
+void SoundManager::RefreshMusic() {
+    auto* music = backgroundMusic.Get();
+    if (!music) return;
+    const bool wanted = !isMuted && musicEnabled;
+    if (wanted && !music->isPlaying()) music->Play();
+    if (!wanted && music->isPlaying()) music->Stop();
+}
+
 void SoundManager::SetMute(bool muted) {
     isMuted = muted;
-    auto* music = backgroundMusic.Get();
-    if (muted) {
-        if (music && music->isPlaying()) music->Stop();
-        engine::Prefs::SetInt(MutedKey, 1);
-    } else {
-        if (music && !music->isPlaying()) music->Play();
-        engine::Prefs::SetInt(MutedKey, 0);
-    }
+    engine::Prefs::SetInt(MutedKey, muted ? 1 : 0);
+    RefreshMusic();
+    if (!muted) return;
+    for (const auto* h : {&pickupSound, &dropSound, &collectCoinSound, &spendCoinSound, &unlockSound, &tipSound,
+                          &levelCompleteSound, &buttonSound})
+        if (auto* s = h->Get()) s->Stop();
 }
+
+void SoundManager::SetMusic(bool on) {
+    musicEnabled = on;
+    engine::Prefs::SetInt(MusicKey, on ? 1 : 0);
+    RefreshMusic();
+}
+
+void SoundManager::Restart(const engine::Handle<engine::AudioSource>& source, bool muted) {
+    if (muted) return;
+    auto* s = source.Get();
+    if (!s) return;
+    if (s->isPlaying()) s->Stop();
+    s->Play();
+}
+
+void SoundManager::PlayUnlockSound() { Restart(unlockSound, isMuted); }
+void SoundManager::PlayTipSound() { Restart(tipSound, isMuted); }
+void SoundManager::PlayLevelCompleteSound() { Restart(levelCompleteSound, isMuted); }
+void SoundManager::PlayButtonSound() { Restart(buttonSound, isMuted); }
 
 void SoundManager::PlayPickupSound() {
     if (isMuted) return;
@@ -81,13 +108,7 @@ void SoundManager::PlayDropSound() {
     pickupCount = 0;
 }
 
-void SoundManager::PlayCollectCoinSound() {
-    if (isMuted) return;
-    auto* s = collectCoinSound.Get();
-    if (!s) return;
-    if (s->isPlaying()) s->Stop();
-    s->Play();
-}
+void SoundManager::PlayCollectCoinSound() { Restart(collectCoinSound, isMuted); }
 
 void SoundManager::PlaySpendCoinSound() {
     if (isMuted) return;

@@ -1,4 +1,5 @@
-// The short action sounds (pick up, put down, coin collect, coin spend), the background music and the mute setting.
+// The short action sounds (pick up, put down, coin collect, coin spend; unlock, tip, level complete, button), the
+// background music, the mute setting and the music switch.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -15,7 +16,14 @@ public:
     engine::Handle<engine::AudioSource> collectCoinSound;
     engine::Handle<engine::AudioSource> spendCoinSound;
     engine::Handle<engine::AudioSource> backgroundMusic;
+    // Beyond the carrying sounds: a pad paid off, a tip, the completion screen, a button press.
+    engine::Handle<engine::AudioSource> unlockSound;
+    engine::Handle<engine::AudioSource> tipSound;
+    engine::Handle<engine::AudioSource> levelCompleteSound;
+    engine::Handle<engine::AudioSource> buttonSound;
     bool isMuted = false;
+    // The music alone, stored under "music" (1 on, the default); muting silences it whatever this says.
+    bool musicEnabled = true;
     // A run of pick-ups climbs in pitch and a run of put-downs falls; a quarter second without one resets it.
     bool modifyPitch = false;
     float defaultPitchPickup = 1.0f;
@@ -29,17 +37,27 @@ public:
     static constexpr float RunPause = 0.25f;
 
     void ToggleMute() { SetMute(!isMuted); }
+    // Muting also stops every sound still playing, so the game falls silent at once.
     void SetMute(bool muted);
+    void ToggleMusic() { SetMusic(!musicEnabled); }
+    void SetMusic(bool on);
     void PlayPickupSound();
     void PlayDropSound();
     void PlayCollectCoinSound();
     void PlaySpendCoinSound();
+    // Each restarts its sound; nothing while muted.
+    void PlayUnlockSound();
+    void PlayTipSound();
+    void PlayLevelCompleteSound();
+    void PlayButtonSound();
 
     void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;
 
 private:
+    void RefreshMusic();
+    static void Restart(const engine::Handle<engine::AudioSource>& source, bool muted);
     static inline engine::Handle<SoundManager> instance_;
     // Made by Instance() for a caller that came before any authored manager; the first authored one replaces it.
     bool createdOnDemand_ = false;

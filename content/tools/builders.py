@@ -63,9 +63,18 @@ def canvas(name, children, order=0):
                                                          referenceResolution=[1080, 1920])], children=children)
 
 
+# A press squashes a button a little; the release overshoots and settles (ButtonUI, on every button).
+PRESS_CURVE = {"keys": [{"time": 0, "value": 1.0}, {"time": 1, "value": 0.9}]}
+RELEASE_CURVE = {"keys": [{"time": 0, "value": 0.9}, {"time": 0.6, "value": 1.06}, {"time": 1, "value": 1.0}]}
+
+
+def button_ui():
+    return comp("ButtonUI", pressCurve=PRESS_CURVE, releaseCurve=RELEASE_CURVE)
+
+
 def button(name, pos, size, label, colour, calls, label_size=54):
     return obj(name, comps=[rect((0.5, 0.5), pos, size), comp("Image", sprite="Panel", color=colour),
-                            comp("Button", onClick=calls)],
+                            comp("Button", onClick=calls), button_ui()],
                children=[obj("Label", comps=[rect((0.5, 0.5), (0, 0), size), text(label, label_size)])])
 
 

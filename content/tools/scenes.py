@@ -6,12 +6,16 @@ from variety import guest_prefabs, timed_pool, vip_guest_prefabs
 from map import map_scene_button
 from generator import generator_component
 from shop import daily_rewards_manager, hud_shop_buttons, reward_tips
+from sounds import *
 
 
 def write_scenes():
     write("scenes/Loading.json", {"objects": [
         obj("Main Camera", [0, 0, -10], [comp("Camera", backgroundColor="#FFB547")], tag="MainCamera"),
         *persistent_managers(with_global=True),
+        sound_manager(),
+        reward_animator(),
+        obj("JoystickManager", comps=[comp("JoystickManager")]),
         # The cohort's switches and the remote record, set once at launch and kept for the whole process.
         obj("ABTestManager", comps=[comp("ABTestManager")]),
         obj("RemoteConfigsLoader", comps=[comp("RemoteConfigsLoader")]),
@@ -56,6 +60,8 @@ def write_scenes():
                                         genLevels=True, levelGenerator="LevelGenerator")]),
         obj("LevelGenerator", comps=[generator_component()]),
         *persistent_managers(),
+        sound_manager(),
+        reward_animator(),
         obj("FoodManager", comps=[comp("FoodManager", numTablesToSecondFoodItem=2, numTablesToThirdFoodItem=4,
                                        numTablesToFourthFoodItem=6, numTablesToFirstDrink=3,
                                        numTablesToSecondDrink=6)]),
@@ -97,7 +103,7 @@ def write_scenes():
                 children=[obj("Icon", comps=[rect((0, 0.5), (55, 0), (80, 80)),
                                              comp("Image", sprite="CoinIcon", raycastTarget=False)]),
                           obj("CoinText", comps=[rect((0.5, 0.5), (30, 0), (220, 100)), text("0", 60, "#5A3300"),
-                                                 comp("TextLabel"), comp("Pulse")])]),
+                                                 comp("TextLabel"), comp("Pulse", pulseCurve=PULSE_CURVE)])]),
             obj("LevelText", comps=[rect((0.5, 1), (0, -110), (400, 110)), text("餐厅", 60, "#FFFFFF"),
                                     comp("TextLabel")]),
             obj("StarMeter", comps=[rect((0.5, 1), (0, -200), (520, 60)),
@@ -120,6 +126,8 @@ def write_scenes():
                                                     text("手上: 0", 48, "#333333", "UiFont"), comp("TextLabel")])]),
             map_scene_button(),
             *hud_shop_buttons("HUD"),
+            # Under the shop and no-ads buttons on the right edge.
+            settings("HUD", top=-700),
         ]),
         reward_tips("HUD/CoinPanel"),
         daily_rewards_manager(),

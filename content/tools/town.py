@@ -2,6 +2,7 @@
 # panels, the town camera and the cook who walks into the next restaurant.
 from builders import *
 from interface import persistent_managers
+from sounds import reward_animator, settings, sound_manager
 from items import body
 
 # Colours of the town only; they load beside the shared materials.
@@ -403,6 +404,10 @@ def town_scene():
     task_sites = [task_site(k, s) for k, s in enumerate(task_specs)]
     return {"objects": [
         *persistent_managers(),
+        sound_manager(),
+        reward_animator(),
+        # The settings' joystick switch needs its manager here too.
+        obj("JoystickManager", comps=[comp("JoystickManager")]),
         obj("EffectsManager", comps=[comp("EffectsManager", confettiPrefab="Effects/Confetti",
                                           streamersPrefab="Effects/Streamers",
                                           floatingTextPrefab="Effects/FloatingText")]),
@@ -440,6 +445,7 @@ def town_scene():
             main_buttons(),
             task_popup(),
             build_popup(),
+            settings("TownCanvas", top=-60),
         ]),
     ]}
 

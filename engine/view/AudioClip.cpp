@@ -1,6 +1,7 @@
 // Sound synthesis for clips without recordings.
 #include "engine/view/AudioClip.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -23,7 +24,12 @@ std::shared_ptr<AudioClip> AudioClip::Synth(std::string name, Waveform waveform,
     return clip;
 }
 
+float AudioClip::StepLength() const {
+    return notes.empty() ? length : length / static_cast<float>(notes.size());
+}
+
 float AudioClip::EnvelopeAt(float t) const {
+    const float length = StepLength();
     if (length <= 0 || t < 0 || t > length) return 0;
     float a = std::max(0.0f, envelope.attack), d = std::max(0.0f, envelope.decay), r = std::max(0.0f, envelope.release);
     float total = a + d + r;
@@ -49,9 +55,23 @@ std::vector<float> AudioClip::Synthesize(int sampleRate) const {
     const float amp = Mathf::Clamp01(gain);
     double phase = 0;  // in cycles
     uint32_t noise = 0x9E3779B9u;
+    const float step = StepLength();
+    size_t lastStep = 0;
     for (size_t i = 0; i < n; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(sampleRate);
-        const float f = frequency + (f1 - frequency) * (n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0.0f);
+        float t = static_cast<float>(i) / static_cast<float>(sampleRate);
+        float f = frequency + (f1 - frequency) * (n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0.0f);
+        if (!notes.empty()) {
+            // Each step starts its tone afresh, so a note never carries the phase or the release of the one before.
+            const size_t k = std::min(notes.size() - 1, static_cast<size_t>(static_cast<double>(i) * notes.size() / n));
+            if (k != lastStep) phase = 0;
+            lastStep = k;
+            t -= step * static_cast<float>(k);
+            f = notes[k];
+            if (f <= 0) {
+                out[i] = 0;
+                continue;
+            }
+        }
         const float p = static_cast<float>(phase - std::floor(phase));
         float v = 0;
         switch (waveform) {

@@ -187,6 +187,7 @@ void RegisterViewTypes() {
         f.Add("frequencyEnd", &AudioClip::frequencyEnd);
         f.Add("gain", &AudioClip::gain);
         f.Add("envelope", &AudioClip::envelope);
+        f.Add("notes", &AudioClip::notes);
     });
     Assets::RegisterKind<AnimatorController>("AnimatorController", [](FieldList<AnimatorController>& f) {
         f.Add("parameters", &AnimatorController::parameters);

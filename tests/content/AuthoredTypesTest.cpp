@@ -69,13 +69,9 @@ const std::map<std::string, std::string> kNotAuthored = {
     {"SkinShopItem", "not authored yet: skins in the shop"},
     {"EmoteManager", "not authored yet: emotes"},
 
-    // Sound, haptics, settings and the widget kit.
-    {"SoundManager", "not authored yet: sound (made in code on first use meanwhile)"},
-    {"AudioSource", "not authored yet: sound"},
-    {"SettingsManager", "not authored yet: the settings panel"},
+    // Settings and the widget kit.
     {"Toggle", "not authored yet: the settings panel"},
     {"NavBar", "not authored yet: the widget kit"},
-    {"ButtonUI", "not authored yet: the widget kit"},
     {"FaceCamera", "not authored yet: the widget kit"},
     {"FaceDirection", "not authored yet: the widget kit"},
     {"ParticleTrigger", "not authored yet: zone particles"},

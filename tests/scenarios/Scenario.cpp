@@ -21,6 +21,8 @@
 #include "player/MobileInput.h"
 #include "shop/RVShopScriptable.h"
 #include "ui/HapticManager.h"
+#include "ui/OldGenericRewardAnimator.h"
+#include "ui/SoundManager.h"
 
 namespace fs = std::filesystem;
 using engine::Vector2;
@@ -44,6 +46,8 @@ void ResetProcessState() {
     RVShopScriptable::ResetForTests();
     PopupExitGame::IsActive = false;
     PopupExitGame::QuitRequested = false;
+    SoundManager::SetInstance(nullptr);
+    OldGenericRewardAnimator::SetInstance(nullptr);
 }
 
 // Where the finger presses to steer: the middle of the lower half, clear of the HUD.

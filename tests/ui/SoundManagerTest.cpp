@@ -103,6 +103,44 @@ TEST_F(SoundManagerTest, MutedManagerPlaysNothingAndStoresTheSwitch) {
     EXPECT_TRUE(m->backgroundMusic->isPlaying()) << "unmuting twice does not restart the music";
 }
 
+// Muting silences what is already sounding too; the music has its own stored switch under the mute.
+TEST_F(SoundManagerTest, MutingStopsEverySoundAtOnceAndTheMusicSwitchHoldsUnderIt) {
+    SoundManager* m = MakeSoundManager();
+    auto* obj = &m->sceneObject();
+    m->unlockSound = MakeSource(*obj, "unlock", 0.5f);
+    m->tipSound = MakeSource(*obj, "tip", 0.5f);
+    m->levelCompleteSound = MakeSource(*obj, "complete", 1.0f);
+    m->buttonSound = MakeSource(*obj, "button", 0.5f);
+    Frames(1);
+    m->PlayCollectCoinSound();
+    m->PlayUnlockSound();
+    m->PlayTipSound();
+    m->PlayLevelCompleteSound();
+    m->PlayButtonSound();
+    Frames(1);
+    for (auto* s : {m->collectCoinSound.Get(), m->unlockSound.Get(), m->tipSound.Get(), m->levelCompleteSound.Get(),
+                    m->buttonSound.Get()})
+        EXPECT_TRUE(s->isPlaying()) << s->name();
+    const float t = m->unlockSound->time();
+    m->PlayUnlockSound();
+    EXPECT_LT(m->unlockSound->time(), t) << "a milestone sound starts again from its beginning";
+
+    m->SetMute(true);
+    for (auto* s : {m->collectCoinSound.Get(), m->unlockSound.Get(), m->tipSound.Get(), m->levelCompleteSound.Get(),
+                    m->buttonSound.Get(), m->backgroundMusic.Get()})
+        EXPECT_FALSE(s->isPlaying()) << s->name() << " sounds on after muting";
+    m->PlayButtonSound();
+    EXPECT_FALSE(m->buttonSound->isPlaying());
+
+    m->SetMusic(false);
+    EXPECT_EQ(engine::Prefs::GetInt("music", 1), 0);
+    m->SetMute(false);
+    EXPECT_FALSE(m->backgroundMusic->isPlaying()) << "sound on, music off: no music";
+    m->ToggleMusic();
+    EXPECT_TRUE(m->backgroundMusic->isPlaying());
+    EXPECT_EQ(engine::Prefs::GetInt("music", 0), 1);
+}
+
 TEST_F(SoundManagerTest, MutingLastsAcrossAStoreReopenAndTheNextStartBeginsWithoutMusic) {
     testsupport::TempDir dir("ui-sound");
     const auto file = dir.path() / "prefs.db";

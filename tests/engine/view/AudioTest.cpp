@@ -145,3 +145,27 @@ TEST(AudioClipSynth, SamplesFollowLengthEnvelopeAndSeed) {
     EXPECT_EQ(AudioClip::Synth("bad", Waveform::Sine, 440, NAN)->length, 0.0f);
     EXPECT_TRUE(log.Contains("duration must be"));
 }
+
+// A melody: equal steps, each a tone of its own under its own envelope; a rest is silence.
+TEST(AudioClipSynth, AMelodyPlaysItsNotesInEqualSteps) {
+    auto clip = AudioClip::Synth("tune", Waveform::Square, 0, 0.4f, {0.0f, 0.0f, 1.0f, 0.01f});
+    clip->notes = {100, 0, 200, 400};
+    EXPECT_FLOAT_EQ(clip->StepLength(), 0.1f);
+    const auto s = clip->Synthesize(8000);
+    ASSERT_EQ(s.size(), 3200u);
+    // Sign changes per step: a square wave of f Hz flips 2f times a second.
+    auto flips = [&](size_t from, size_t to) {
+        int n = 0;
+        for (size_t i = from + 1; i < to; ++i)
+            if ((s[i] > 0) != (s[i - 1] > 0) && s[i] != 0 && s[i - 1] != 0) ++n;
+        return n;
+    };
+    EXPECT_NEAR(flips(0, 800), 20, 1);
+    for (size_t i = 800; i < 1600; ++i) ASSERT_EQ(s[i], 0.0f) << i;
+    EXPECT_NEAR(flips(1600, 2400), 40, 1);
+    EXPECT_NEAR(flips(2400, 3200), 80, 1);
+    // Each step releases to silence at its own end, so notes do not run together.
+    EXPECT_NEAR(s[799], 0.0f, 0.02f);
+    EXPECT_NEAR(s[3199], 0.0f, 0.02f);
+    EXPECT_NEAR(std::fabs(s[2000]), clip->gain, 1e-5f);
+}
