@@ -127,7 +127,7 @@ def write_scenes():
             map_scene_button(),
             *hud_shop_buttons("HUD"),
             # Under the shop and no-ads buttons on the right edge.
-            settings("HUD", top=-700),
+            settings("HUD", top=-780),
         ]),
         reward_tips("HUD/CoinPanel"),
         daily_rewards_manager(),
