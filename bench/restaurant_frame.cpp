@@ -1,9 +1,11 @@
-// Logic cost of a restaurant frame (busiest level, every pad bought, the bot playing), the same with four times the
-// tables, and the time from launch to the first interactive frame of the restaurant.
+// Logic cost of a restaurant frame (busiest authored level, every pad bought, the autoplay bot playing) at 1, 4 and 16
+// times the tables (and so the guests): the game's own frame, and the frame with the bot's turn; then the time from
+// launch to the first interactive frame of the restaurant.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -19,6 +21,7 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/UISystem.h"
@@ -62,6 +65,8 @@ struct Restaurant {
         if (!r.ok) fprintf(stderr, "restaurant bench: %s\n", r.error.c_str());
         Frames(3);
         BuyEverything();
+        // The completion pad would end the level mid-measurement once the bot has saved for it: closed for good.
+        if (UnlockArea* end = CompletionPad()) end->SetCanUnlock(false);
         if (tableCopies > 0) CopyTables(tableCopies);
         for (float t = 0; t < warmup; t += kDt) Frame();
     }
@@ -76,11 +81,13 @@ struct Restaurant {
         bot->Update(*world, *input, kDt);
         world->Step(kDt);
     }
+    static UnlockArea* CompletionPad() {
+        Level* level = Level::CurrentLevel.Get();
+        return level && level->levelCompleteArea ? level->levelCompleteArea->unlockArea.Get() : nullptr;
+    }
     void BuyEverything() {
         // Everything but the completion pad, which would end the level.
-        Level* level = Level::CurrentLevel.Get();
-        const UnlockArea* completion =
-            level && level->levelCompleteArea ? level->levelCompleteArea->unlockArea.Get() : nullptr;
+        const UnlockArea* completion = CompletionPad();
         for (int round = 0; round < 60; ++round) {
             for (UnlockArea* a : world->FindAll<UnlockArea>()) {
                 auto* c = a->GetComponent<engine::Collider>();
@@ -116,21 +123,57 @@ struct Restaurant {
     }
 };
 
-void RunFrames(benchmark::State& state, int tableCopies) {
-    Restaurant r(2, tableCopies, 60.0f);
-    for (auto _ : state) r.Frame();
+// The restaurant of one size, built once and kept playing across the benchmarks and repetitions of that size
+// (building the 16 times larger one takes seconds). One at a time: the game reaches its world and input globally.
+std::unique_ptr<Restaurant> current;
+int currentTimes = 0;
+Restaurant& RestaurantOfSize(int times) {
+    if (!current || currentTimes != times) {
+        current.reset();
+        current = std::make_unique<Restaurant>(2, times - 1, 60.0f);
+        currentTimes = times;
+    }
+    return *current;
+}
+
+// Kept out of line so that a profiler can count the game's frame and the bot's turn apart
+// (valgrind --tool=callgrind --toggle-collect='*GameFrame*').
+[[gnu::noinline]] void GameFrame(Restaurant& r) { r.world->Step(kDt); }
+[[gnu::noinline]] void BotTurn(Restaurant& r) { r.bot->Update(*r.world, *r.input, kDt); }
+
+// The game's frame is the measured time; the bot plays between frames so the restaurant stays busy, and its turn
+// is timed on the same frames: bot_us, and with_bot_us for the two together.
+void RunFrames(benchmark::State& state, int times) {
+    Restaurant& r = RestaurantOfSize(times);
+    using Clock = std::chrono::steady_clock;
+    if (!Level::CurrentLevel) {
+        state.SkipWithError("no level is playing");
+        return;
+    }
+    auto& physics = r.world->GetSystem<engine::PhysicsWorld>();
+    const int stepsBefore = physics.stepCount();
+    Clock::duration bot{}, game{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        BotTurn(r);
+        const auto t1 = Clock::now();
+        GameFrame(r);
+        const auto t2 = Clock::now();
+        bot += t1 - t0;
+        game += t2 - t1;
+        state.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
+    }
+    const double frames = static_cast<double>(state.iterations());
+    const double botUs = std::chrono::duration<double, std::micro>(bot).count() / frames;
+    state.counters["bot_us"] = botUs;
+    state.counters["with_bot_us"] = botUs + std::chrono::duration<double, std::micro>(game).count() / frames;
     const Level* level = Level::CurrentLevel.Get();
     state.counters["tables"] = level ? static_cast<double>(level->tables.size()) : 0;
     state.counters["guests"] = static_cast<double>(r.world->FindAll<Customer>().size());
+    state.counters["objects"] = static_cast<double>(r.world->objectCount());
+    state.counters["timeScale"] = r.world->timeScale();
+    state.counters["steps"] = static_cast<double>(physics.stepCount() - stepsBefore) / frames;
 }
-
-// Target: at most 0.5 ms.
-void BM_RestaurantFrame(benchmark::State& state) { RunFrames(state, 0); }
-BENCHMARK(BM_RestaurantFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
-
-// Target: at most 4.5 times BM_RestaurantFrame.
-void BM_RestaurantFrameFourTimesTheTables(benchmark::State& state) { RunFrames(state, 3); }
-BENCHMARK(BM_RestaurantFrameFourTimesTheTables)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 // From an empty world to the first frame in which the cook takes input, stepping frames at 1/30 s of game time.
 // "seconds" is the launch time a player sees: the game time of those frames plus the real time spent computing
@@ -160,8 +203,33 @@ void BM_LaunchToInteractive(benchmark::State& state) {
     }
     state.counters["seconds"] = seconds;
 }
-BENCHMARK(BM_LaunchToInteractive)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// Targets: the game's frame at most 150 µs at 1x and at most 16 times that at 16x. RESTAURANT_BENCH_FRAMES fixes the
+// frames per repetition (for instruction counts under callgrind); otherwise the library picks them.
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    const char* fixed = std::getenv("RESTAURANT_BENCH_FRAMES");
+    const int frames = fixed ? std::atoi(fixed) : 0;
+    for (int times : {1, 4, 16}) {
+        const std::string name = "RestaurantFrame/" + std::to_string(times) + "x";
+        auto* b = benchmark::RegisterBenchmark(name.c_str(), [times](benchmark::State& s) { RunFrames(s, times); })
+                      ->Unit(benchmark::kMicrosecond)
+                      ->UseManualTime()
+                      ->Repetitions(5)
+                      ->ReportAggregatesOnly(true);
+        if (frames > 0) b->Iterations(frames);
+        else b->MinTime(0.5);
+    }
+    benchmark::RegisterBenchmark("LaunchToInteractive", [](benchmark::State& s) {
+        current.reset();
+        BM_LaunchToInteractive(s);
+    })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    benchmark::RunSpecifiedBenchmarks();
+    current.reset();
+    benchmark::Shutdown();
+    return 0;
+}

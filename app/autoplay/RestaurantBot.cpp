@@ -1,5 +1,6 @@
 // The restaurant bot: each frame it picks a place to stand from what the level shows, and drags the joystick there.
 #include "app/autoplay/RestaurantBot.h"
+#include "app/autoplay/SceneLists.h"
 
 #include <algorithm>
 #include <cmath>
@@ -195,7 +196,7 @@ private:
             if (--tapFrames_ == 0) input.PointerUp();
             return true;
         }
-        for (engine::Button* b : world.FindAll<engine::Button>()) {
+        for (engine::Button* b : seen_.buttons.Active(world)) {
             if (b->sceneObject().name() != "ContinueButton" || !b->IsInteractable()) continue;
             auto* rt = b->GetComponent<engine::RectTransform>();
             if (!rt) continue;
@@ -239,7 +240,7 @@ private:
         // 1. Coins on the floor.
         Target best;
         float bestD = std::numeric_limits<float>::max();
-        for (Coin* c : world.FindAll<Coin>()) {
+        for (Coin* c : seen_.coins.Active(world)) {
             if (c->IsTriggered() || c->IsCollected() || !Touchable(*c)) continue;
             const float d = FlatDistance(me, c->transform().position());
             if (d < bestD) {
@@ -261,7 +262,7 @@ private:
         // Once the level's end is open the bot saves for it: extras revealed with it (the drive-through) wait.
         UnlockArea* end = level.levelCompleteArea ? level.levelCompleteArea->unlockArea.Get() : nullptr;
         const bool saving = end && !end->IsUnlocked() && ColliderOn(end->sceneObject());
-        for (UnlockArea* a : world.FindAll<UnlockArea>()) {
+        for (UnlockArea* a : seen_.unlockAreas.Active(world)) {
             if (a->IsUnlocked() || !ColliderOn(a->sceneObject())) continue;
             const int left = a->GetAmountLeft();
             const bool completion = level.levelCompleteArea && level.levelCompleteArea->unlockArea.Get() == a;
@@ -276,7 +277,7 @@ private:
         if (unlock.valid) return unlock;
         if (saving) nextUnlockCost = end->GetAmountLeft();
         int upgradeCost = std::numeric_limits<int>::max();
-        for (Upgradable* u : world.FindAll<Upgradable>()) {
+        for (Upgradable* u : seen_.upgradables.Active(world)) {
             if (!u->HasUpgrade() || !ColliderOn(u->sceneObject())) continue;
             const int left = u->GetAmountLeft();
             if (left + nextUnlockCost <= money && left < upgradeCost) {
@@ -886,6 +887,13 @@ private:
     int lastSignature_ = -1;
     Vector3 lastTarget_{};
     std::string lastWhat_;
+    // What the bot scans every frame, searched for again only when the world's index of that type changed.
+    struct Seen {
+        CachedFind<engine::Button> buttons;
+        CachedFind<Coin> coins;
+        CachedFind<UnlockArea> unlockAreas;
+        CachedFind<Upgradable> upgradables;
+    } seen_;
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <unordered_set>
 #include <nlohmann/json.hpp>
@@ -358,6 +359,7 @@ void World::IndexComponent(Component* c) {
     const std::type_index type(typeid(*c));
     auto [it, added] = bucketOf_.try_emplace(type, static_cast<uint32_t>(buckets_.size()));
     if (added) buckets_.emplace_back();
+    buckets_[it->second].stamp = NextIndexStamp();
     auto& items = buckets_[it->second].items;
     // Almost always the newest: appended. A component added later to an older object goes to its object's place.
     if (items.empty() || IndexLess(items.back(), c)) items.push_back(c);
@@ -369,7 +371,15 @@ void World::UnindexComponent(Component* c) {
     if (it == bucketOf_.end()) return;
     auto& items = buckets_[it->second].items;
     auto at = std::lower_bound(items.begin(), items.end(), c, &World::IndexLess);
-    if (at != items.end() && *at == c) items.erase(at);
+    if (at != items.end() && *at == c) {
+        items.erase(at);
+        buckets_[it->second].stamp = NextIndexStamp();
+    }
+}
+
+uint64_t World::NextIndexStamp() {
+    static std::atomic<uint64_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 const std::vector<uint32_t>& World::MatchingBuckets(std::type_index type, bool (*isA)(const Component*)) const {

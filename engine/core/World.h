@@ -136,6 +136,12 @@ public:
     T* FindFirst(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> FindAll(bool includeInactive = false) const;
+    // Changes whenever a T is attached to or removed from any object of this world (templates included), and
+    // never takes a value it had before, in this world or another: a caller that keeps FindAll<T>(true) between
+    // frames searches again only when this moved. Activation and destroy marks do not move it, so such a caller
+    // skips inactive objects and those being destroyed itself. 0 while the world has never held a T.
+    template <class T>
+    uint64_t IndexStamp() const;
     size_t objectCount() const { return objects_.size(); }
 
     // Objects created between BeginBatch and EndBatch get no callbacks until EndBatch, which then runs OnCreate and
@@ -240,6 +246,7 @@ private:
     // is a T (learned once per pair from one member) instead of casting every component of every object.
     struct TypeBucket {
         std::vector<Component*> items;
+        uint64_t stamp = 0;  // from a process-wide count, taken at each change of items
     };
     std::vector<TypeBucket> buckets_;
     std::unordered_map<std::type_index, uint32_t> bucketOf_;
@@ -251,6 +258,7 @@ private:
     mutable std::unordered_map<std::type_index, TypeQuery> queries_;
     void IndexComponent(Component* c);
     void UnindexComponent(Component* c);
+    static uint64_t NextIndexStamp();
     const std::vector<uint32_t>& MatchingBuckets(std::type_index type, bool (*isA)(const Component*)) const;
     bool Findable(const Component* c, bool includeInactive) const;
     static bool IndexLess(const Component* a, const Component* b);
@@ -337,6 +345,15 @@ T* World::FindFirst(bool includeInactive) const {
                 break;
             }
     return best ? As<T>(best) : nullptr;
+}
+template <class T>
+uint64_t World::IndexStamp() const {
+    // Stamps are never reused, so the newest one among T's buckets moves with any change to any of them, and a
+    // bucket that starts holding a T brings a stamp newer than any seen before.
+    uint64_t newest = 0;
+    for (uint32_t b : MatchingBuckets(std::type_index(typeid(T)), &World::IsA<T>))
+        newest = std::max(newest, buckets_[b].stamp);
+    return newest;
 }
 template <class T>
 std::vector<T*> World::FindAll(bool includeInactive) const {

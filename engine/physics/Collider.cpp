@@ -1,6 +1,7 @@
 // Collider registration and the world shapes of each collider kind.
 #include "engine/physics/Collider.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -30,6 +31,44 @@ Rigidbody* Collider::attachedRigidbody() const {
 WorldShape Collider::worldShape() const {
     const Transform& t = transform();
     return ShapeFor(t.localToWorldMatrix(), t.rotation(), t.lossyScale());
+}
+
+const WorldShape& Collider::PlacedShape() {
+    using Slot = detail::PhysicsSlot;
+    if (!slot_.placed) slot_.placed = std::make_unique<Slot::Placed>();
+    Slot::Placed& s = *slot_.placed;
+    float key[Slot::kKey] = {};
+    ShapeKey(key);
+    bool same = s.poseCount > 0 && std::equal(key, key + Slot::kKey, s.key);
+    int k = 0;
+    const Transform* t = &transform();
+    for (; t && same; t = t->parent(), ++k) {
+        const Slot::Pose& p = s.poses[k];
+        same = k < s.poseCount && p.transform == t && p.position == t->localPosition() &&
+               p.rotation == t->localRotation() && p.scale == t->localScale();
+    }
+    if (same && k == s.poseCount) return s.shape;
+    s.shape = worldShape();
+    std::copy(key, key + Slot::kKey, s.key);
+    s.poseCount = 0;
+    k = 0;
+    for (t = &transform(); t; t = t->parent(), ++k) {
+        if (k == Slot::kPoseChain) return s.shape;  // too deep to keep: placed anew every time
+        s.poses[k] = {t, t->localPosition(), t->localRotation(), t->localScale()};
+    }
+    s.poseCount = k;
+    return s.shape;
+}
+
+void BoxCollider::ShapeKey(float (&key)[detail::PhysicsSlot::kKey]) const {
+    key[0] = center.x, key[1] = center.y, key[2] = center.z, key[3] = size.x, key[4] = size.y, key[5] = size.z;
+}
+void SphereCollider::ShapeKey(float (&key)[detail::PhysicsSlot::kKey]) const {
+    key[0] = center.x, key[1] = center.y, key[2] = center.z, key[3] = radius;
+}
+void CapsuleCollider::ShapeKey(float (&key)[detail::PhysicsSlot::kKey]) const {
+    key[0] = center.x, key[1] = center.y, key[2] = center.z, key[3] = radius, key[4] = height;
+    key[5] = static_cast<float>(direction);
 }
 
 WorldShape BoxCollider::ShapeFor(const Matrix4x4& m, Quaternion rotation, Vector3 scale) const {

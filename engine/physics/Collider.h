@@ -34,9 +34,14 @@ protected:
     Collider() = default;
     Collider(const Collider&) = default;
     virtual WorldShape ShapeFor(const Matrix4x4& localToWorld, Quaternion rotation, Vector3 scale) const = 0;
+    // The values of this collider that ShapeFor reads, as floats (unused ones 0).
+    virtual void ShapeKey(float (&key)[detail::PhysicsSlot::kKey]) const = 0;
 
 private:
     friend class PhysicsWorld;
+    // worldShape(), kept from the last call while nothing it is computed from changed: the same shape, bit for
+    // bit, for the price of a comparison when the collider rests.
+    const WorldShape& PlacedShape();
     detail::PhysicsSlot slot_;
 };
 
@@ -48,6 +53,7 @@ public:
 
 protected:
     WorldShape ShapeFor(const Matrix4x4& localToWorld, Quaternion rotation, Vector3 scale) const override;
+    void ShapeKey(float (&key)[detail::PhysicsSlot::kKey]) const override;
 };
 
 class SphereCollider : public Collider {
@@ -58,6 +64,7 @@ public:
 
 protected:
     WorldShape ShapeFor(const Matrix4x4& localToWorld, Quaternion rotation, Vector3 scale) const override;
+    void ShapeKey(float (&key)[detail::PhysicsSlot::kKey]) const override;
 };
 
 class CapsuleCollider : public Collider {
@@ -74,6 +81,7 @@ public:
 
 protected:
     WorldShape ShapeFor(const Matrix4x4& localToWorld, Quaternion rotation, Vector3 scale) const override;
+    void ShapeKey(float (&key)[detail::PhysicsSlot::kKey]) const override;
 
 private:
     mutable bool warnedDirection_ = false;

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/Math.h"
+#include "engine/physics/WorldShape.h"
 
 namespace engine {
 
@@ -31,6 +33,25 @@ struct PhysicsSlot {
     uint64_t cachedVersion = 0;  // 0: nothing cached
     const Transform* chain[kChain] = {};
     int chainLength = 0;
+
+    // The world shape as last placed (Collider::PlacedShape) and what it was placed from: the collider's own
+    // values and the local pose of each transform from its own up to the root. Deeper chains are not kept. Held
+    // apart, and only for colliders that use it, so the registry's pass over every collider stays compact.
+    static constexpr int kPoseChain = 8;
+    static constexpr int kKey = 6;
+    struct Pose {
+        const Transform* transform = nullptr;
+        Vector3 position{};
+        Quaternion rotation{};
+        Vector3 scale{};
+    };
+    struct Placed {
+        WorldShape shape;
+        Pose poses[kPoseChain];
+        float key[kKey] = {};
+        int poseCount = 0;  // 0: nothing kept
+    };
+    std::unique_ptr<Placed> placed;
 };
 
 // Forces and motion tracking of a body between steps; a copy starts at rest.

@@ -213,7 +213,10 @@ void PhysicsWorld::BuildEntries(float trackDt) {
         e.epoch = c->slot_.epoch;
         bounds_[i] = {};
         if (c->IsDestroying() || !c->isActiveAndEnabled()) continue;
-        e.shape = c->worldShape();
+        // A collider at rest keeps its shape from the last step; one on a body is placed anew, as bodies mostly move
+        // and keeping their shapes would cost more than it saves.
+        Rigidbody* body = AttachedBody(*c);
+        e.shape = body ? c->worldShape() : c->PlacedShape();
         if (!e.shape.IsFinite()) {
             if (!c->slot_.warned) {
                 c->slot_.warned = true;
@@ -224,7 +227,7 @@ void PhysicsWorld::BuildEntries(float trackDt) {
         }
         e.eligible = true;
         e.object = &c->sceneObject();
-        e.body = AttachedBody(*c);
+        e.body = body;
         e.layer = LayerOf(*c);
         e.trigger = c->isTrigger;
         if (e.body && e.body->slot_.world == this) {
@@ -558,18 +561,23 @@ bool PhysicsWorld::HingeMotion(Rigidbody& body, const std::vector<HingeJoint*>& 
 
 void PhysicsWorld::ComputePairs() {
     nextPairs_.clear();
-    size_t triggersOnBodies = 0;
+    bodyTriggers_.clear();
     for (uint32_t m : members_)  // still the trigger grid's members
-        if (entries_[m].body) ++triggersOnBodies;
+        if (entries_[m].body) bodyTriggers_.push_back(m);
+    // A collider without a body can only meet triggers that have one: usually a handful (a walker's pickup zone)
+    // against hundreds of walls, floors and zones, so those look through the handful, or a grid of them.
+    constexpr size_t kScanLimit = 32;
+    const bool scanBodyTriggers = bodyTriggers_.size() <= kScanLimit;
+    if (!scanBodyTriggers) bodyTriggerGrid_.Build(bounds_, bodyTriggers_);
     // Every collider looks for the triggers around it; a trigger looks only for younger triggers, so each pair is
     // found once, under the key (looking side, trigger found). Looking in serial order, with each collider's finds
     // sorted, produces the pairs already sorted by key.
     for (uint32_t i = 0; i < entries_.size(); ++i) {
         const Entry& e = entries_[i];
         if (!e.eligible) continue;
-        if (!e.body && triggersOnBodies == 0) continue;  // it could only meet triggers that have a body
+        if (!e.body && bodyTriggers_.empty()) continue;
         candidates_.clear();
-        triggerGrid_.Query(e.shape.bounds, [&](uint32_t j) {
+        auto consider = [&](uint32_t j) {
             if (j == i) return;
             const Entry& o = entries_[j];
             if (e.trigger && o.serial < e.serial) return;
@@ -578,7 +586,15 @@ void PhysicsWorld::ComputePairs() {
             if (e.object == o.object) return;
             if (!LayersCollide(e.layer, o.layer)) return;
             candidates_.push_back(j);
-        });
+        };
+        if (e.body) {
+            triggerGrid_.Query(e.shape.bounds, consider);
+        } else if (scanBodyTriggers) {
+            for (uint32_t j : bodyTriggers_)
+                if (bounds_[j].Overlaps(e.shape.bounds)) consider(j);
+        } else {
+            bodyTriggerGrid_.Query(e.shape.bounds, consider);
+        }
         if (candidates_.size() > 1) std::sort(candidates_.begin(), candidates_.end());
         for (uint32_t j : candidates_) {
             const Entry& o = entries_[j];

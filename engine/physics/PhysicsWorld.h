@@ -147,7 +147,8 @@ private:
     std::vector<uint32_t> bodyEntryStart_, bodyEntries_;
     BroadphaseGrid solidGrid_;    // static and kinematic solids: what dynamic bodies and walkers run into
     BroadphaseGrid triggerGrid_;
-    std::vector<uint32_t> members_, candidates_;
+    BroadphaseGrid bodyTriggerGrid_;  // the triggers that have a body, when there are many
+    std::vector<uint32_t> members_, candidates_, bodyTriggers_;
     bool cacheValid_ = false;
     int cacheFrame_ = -1;
     int cacheStep_ = -1;

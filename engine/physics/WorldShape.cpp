@@ -1,6 +1,7 @@
 // Shape tests: closed forms for spheres and capsules, separating axes for boxes.
 #include "engine/physics/WorldShape.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -126,14 +127,30 @@ bool BoxBox(const WorldShape& a, const WorldShape& b, Vector3& normal, float& de
 
 float SqrDistanceToBox(const WorldShape& box, Vector3 p) { return (p - ClosestOnBox(box, p)).sqrMagnitude(); }
 
-bool CapsuleBox(const WorldShape& cap, const WorldShape& box, Vector3& normal, float& depth) {
-    // The squared distance from the segment to the box is convex along the segment: a golden-section search finds
-    // its lowest point.
+// The point of the capsule's segment nearest the box, as a fraction t along it and its squared distance.
+// The squared distance is convex along the segment: a golden-section search finds its lowest point. With
+// stopBelow > 0 the search gives up as soon as a point it looks at lies closer than that (an overlap test needs no
+// more); the points it looks at, and so the answer when it does not stop, are the same either way.
+struct SegmentNearest {
+    float t = 0;
+    float sqrDistance = 0;
+    bool stopped = false;
+};
+SegmentNearest NearestOnSegmentToBox(const WorldShape& cap, const WorldShape& box, float stopBelow) {
+    SegmentNearest out;
     Vector3 d = cap.p1 - cap.p0;
+    // The ends first: inside a zone the capsule's lower end usually is, and then one look settles it.
+    const float f0 = SqrDistanceToBox(box, cap.p0);
+    if (f0 < stopBelow) return {0, f0, true};
+    const float fe = SqrDistanceToBox(box, cap.p1);
+    if (fe < stopBelow) return {1, fe, true};
     float lo = 0, hi = 1;
     constexpr float kGolden = 0.618034f;
     float x1 = hi - kGolden * (hi - lo), x2 = lo + kGolden * (hi - lo);
-    float f1 = SqrDistanceToBox(box, cap.p0 + d * x1), f2 = SqrDistanceToBox(box, cap.p0 + d * x2);
+    float f1 = SqrDistanceToBox(box, cap.p0 + d * x1);
+    if (f1 < stopBelow) return {x1, f1, true};
+    float f2 = SqrDistanceToBox(box, cap.p0 + d * x2);
+    if (f2 < stopBelow) return {x2, f2, true};
     for (int it = 0; it < 28 && d.sqrMagnitude() > kTiny; ++it) {
         if (f1 <= f2) {
             hi = x2;
@@ -141,25 +158,42 @@ bool CapsuleBox(const WorldShape& cap, const WorldShape& box, Vector3& normal, f
             f2 = f1;
             x1 = hi - kGolden * (hi - lo);
             f1 = SqrDistanceToBox(box, cap.p0 + d * x1);
+            if (f1 < stopBelow) return {x1, f1, true};
         } else {
             lo = x1;
             x1 = x2;
             f1 = f2;
             x2 = lo + kGolden * (hi - lo);
             f2 = SqrDistanceToBox(box, cap.p0 + d * x2);
+            if (f2 < stopBelow) return {x2, f2, true};
         }
     }
-    float t = 0.5f * (lo + hi);
+    out.t = 0.5f * (lo + hi);
     // The ends are candidates too: the search brackets an interior minimum.
-    float fBest = std::min(f1, f2);
-    if (float f0 = SqrDistanceToBox(box, cap.p0); f0 < fBest) {
-        fBest = f0;
-        t = 0;
+    out.sqrDistance = std::min(f1, f2);
+    if (f0 < out.sqrDistance) {
+        out.sqrDistance = f0;
+        out.t = 0;
     }
-    if (float fe = SqrDistanceToBox(box, cap.p1); fe < fBest) {
-        fBest = fe;
-        t = 1;
+    if (fe < out.sqrDistance) {
+        out.sqrDistance = fe;
+        out.t = 1;
     }
+    return out;
+}
+
+// Whether CapsuleBox would report a penetration, without finding how deep: it does exactly when the nearest
+// point lies within the radius (see there), and any point looked at that lies within it settles that.
+bool CapsuleBoxOverlap(const WorldShape& cap, const WorldShape& box) {
+    const float r2 = cap.radius * cap.radius;
+    return NearestOnSegmentToBox(cap, box, r2).sqrDistance < r2;
+}
+
+bool CapsuleBox(const WorldShape& cap, const WorldShape& box, Vector3& normal, float& depth) {
+    const Vector3 d = cap.p1 - cap.p0;
+    const SegmentNearest nearest = NearestOnSegmentToBox(cap, box, 0);
+    const float t = nearest.t;
+    const float fBest = nearest.sqrDistance;
     if (fBest >= cap.radius * cap.radius) return false;
     Vector3 p = cap.p0 + d * t;
     if (fBest > 1e-10f) return SphereBox(p, cap.radius, box, normal, depth);
@@ -315,6 +349,11 @@ bool ComputePenetration(const WorldShape& a, const WorldShape& b, Vector3& norma
 }
 
 bool ShapesOverlap(const WorldShape& a, const WorldShape& b) {
+    // A walker in a zone: the commonest trigger pair, and the dearest to settle in full.
+    if (a.type == ShapeType::Capsule && b.type == ShapeType::Box)
+        return a.bounds.Overlaps(b.bounds) && CapsuleBoxOverlap(a, b);
+    if (a.type == ShapeType::Box && b.type == ShapeType::Capsule)
+        return a.bounds.Overlaps(b.bounds) && CapsuleBoxOverlap(b, a);
     Vector3 n;
     float d;
     return ComputePenetration(a, b, n, d);

@@ -82,4 +82,42 @@ TEST(TypeSearch, TemplatesAreNeverFound) {
     EXPECT_EQ(&w.FindFirst<Left>(true)->sceneObject(), copy);
 }
 
+// A caller keeping FindAll<T>(true) between frames searches again when the stamp moves: it must move with every
+// add or removal of a T (its own type, a base or an interface), and never come back to a value a cache could hold.
+TEST(TypeSearch, TheIndexStampMovesWithEveryAddOrRemovalOfTheType) {
+    engine::World w;
+    EXPECT_EQ(w.IndexStamp<Base>(), 0u);
+    engine::SceneObject* a = w.CreateObject("A");
+    a->AddComponent<Left>();
+    const uint64_t afterLeft = w.IndexStamp<Base>();
+    EXPECT_NE(afterLeft, 0u);
+    EXPECT_EQ(w.IndexStamp<Tagged>(), 0u);
+
+    // Other types, activation and destroy marks leave it.
+    a->AddComponent<Other>();
+    EXPECT_EQ(w.IndexStamp<Base>(), afterLeft);
+    a->SetActive(false);
+    a->SetActive(true);
+    EXPECT_EQ(w.IndexStamp<Base>(), afterLeft);
+
+    // A new concrete type of the family, then a removal, each give a value not seen before.
+    engine::SceneObject* b = w.CreateObject("B");
+    b->AddComponent<Right>();
+    const uint64_t afterRight = w.IndexStamp<Base>();
+    EXPECT_NE(afterRight, afterLeft);
+    EXPECT_EQ(w.IndexStamp<Tagged>(), afterRight);
+    w.Destroy(b);
+    EXPECT_EQ(w.IndexStamp<Base>(), afterRight);  // marked, not yet swept
+    w.Step(1.0f / 30);
+    const uint64_t afterSweep = w.IndexStamp<Base>();
+    EXPECT_NE(afterSweep, afterRight);
+    EXPECT_NE(afterSweep, afterLeft);
+
+    // Another world holding the same things never answers with this world's stamp.
+    engine::World other;
+    other.CreateObject("A")->AddComponent<Left>();
+    EXPECT_NE(other.IndexStamp<Base>(), 0u);
+    EXPECT_NE(other.IndexStamp<Base>(), afterSweep);
+}
+
 }  // namespace

@@ -178,6 +178,25 @@ std::vector<Scenario> Scenarios() {
                                                                       Layers::NameToLayer("TriggerTestZone"));
            },
            kExit}}},
+        {"a resting zone is placed again when its parent moves or its own centre or size changes",
+         [](Rig& r) {
+             SceneObject* room = r.world.CreateObject("room");
+             room->transform().SetPosition({10, 1, 0});
+             SceneObject* zone = r.world.CreateObject("zone", &room->transform());
+             zone->AddComponent<BoxCollider>(Vector3{2, 2, 2})->isTrigger = true;
+             zone->AddComponent<Recorder>();
+             r.Body("body", 0);
+         },
+         {{nothing, ""},
+          {nothing, ""},
+          {[](Rig& r) { r.Find("room")->transform().SetPosition({0, 1, 0}); }, kEnter},
+          {nothing, kStay},
+          {[](Rig& r) { r.Get<BoxCollider>("zone")->center = {5, 0, 0}; }, kExit},
+          {nothing, ""},
+          {[](Rig& r) { r.Get<BoxCollider>("zone")->size = {20, 2, 2}; }, kEnter},
+          {[](Rig& r) { r.Get<BoxCollider>("zone")->size = {2, 2, 2}; }, kExit},
+          // Scaled down, the room brings the zone's centre back within reach.
+          {[](Rig& r) { r.Find("room")->transform().SetLocalScale({0.1f, 1, 1}); }, kEnter}}},
         {"without a rigid body on either side nothing is reported",
          [](Rig& r) {
              r.Zone("zone", 0);
