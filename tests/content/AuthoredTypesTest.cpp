@@ -70,10 +70,10 @@ const std::map<std::string, std::string> kNotAuthored = {
     {"EmoteManager", "not authored yet: emotes"},
 
     // Settings and the widget kit.
-    {"Toggle", "not authored yet: the settings panel"},
-    {"NavBar", "not authored yet: the widget kit"},
-    {"FaceCamera", "not authored yet: the widget kit"},
-    {"FaceDirection", "not authored yet: the widget kit"},
+    {"Toggle", "not used: the settings rows are buttons that swap their on/off pictures"},
+    {"NavBar", "not authored yet: the skin browser's tab bars"},
+    {"FaceCamera", "not used: world labels face the camera on their own (TextLabel3D.faceCamera)"},
+    {"FaceDirection", "not used: no piece of content needs a fixed facing yet"},
     {"ParticleTrigger", "not authored yet: zone particles"},
     {"PrefabSpawner", "not authored yet: spawned decorations"},
     {"SetKinematicOnEnable", "not authored yet: props that settle"},
