@@ -32,12 +32,13 @@ def hint(name, pos, label, reach=None, arrow=True):
     return obj(name, list(pos), children=children)
 
 
-def banner(text_value, y=-330, colour="#000000AA"):
-    """An instruction at the top of the screen, under the HUD: the tutorial's at `y` -330, the prompts' below it."""
+def banner(text_value, y=-400, colour="#000000AA"):
+    """An instruction near the top of the screen, under the HUD and between its side buttons (the town button on
+    the left, the shop's on the right): the tutorial's at `y` -400, the prompts' below it."""
     return canvas("Banner", [
-        obj("Panel", comps=[rect((0.5, 1), (0, y), (900, 120)),
+        obj("Panel", comps=[rect((0.5, 1), (0, y), (740, 120)),
                             comp("Image", sprite="Panel", color=colour, raycastTarget=False)],
-            children=[obj("Text", comps=[rect((0.5, 0.5), (0, 0), (880, 110)), text(text_value, 56, "#FFE14D")])]),
+            children=[obj("Text", comps=[rect((0.5, 0.5), (0, 0), (720, 110)), text(text_value, 48, "#FFE14D")])]),
     ], order=3)
 
 
@@ -103,7 +104,7 @@ def prompt_marker(name, pos, label, material="Red", label_comps=None, say=None):
     shows while the marker does, wherever the spot is."""
     m = bobbing_arrow(name, pos, material)
     if say:
-        m["children"].append(banner(say, -460, "#B03020DD"))
+        m["children"].append(banner(say, -540, "#B03020DD"))
     label = label3d("Label", label, [0, 3.9, 0], 0.5, "#FFFFFF")
     if label_comps:
         label["components"] = label_comps + label["components"]
