@@ -89,6 +89,25 @@ def carrier(name, role_comp, skin, hat, extra_comps=(), capacity=4):
        + body(skin, hat))
 
 
+def cook_components():
+    """What makes the steered cook in every scene that has one: the body, the walker, the joystick and the carrying."""
+    return [
+        comp("Rigidbody", isKinematic=True, useGravity=False),
+        comp("CapsuleCollider", radius=0.4, height=1.8, center=[0, 0.9, 0]),
+        comp("WalkerController", movementSpeed=6.0),
+        comp("WalkerMover", radius=0.4, height=1.8, center=[0, 0.9, 0]),
+        comp("TurnTowardVelocity", turnSpeed=720),
+        comp("MobileInput", joystickCanvas="Joystick", joystickBackground="Joystick/Ring",
+             joystick="Joystick/Ring/Knob", showVirtualJoystick=True),
+        comp("Player", stack="MainPlayer/Stack", isMainPlayer=True),
+        comp("MainPlayer", player="MainPlayer", rigidbody="MainPlayer", startMovementSpeed=6.0),
+    ]
+
+
+def cook_stack():
+    return obj("Stack", [0, 1.0, 0.55], [comp("Stack", maxNumItems=5, numHigh=5)])
+
+
 def write_characters():
     # Guests, ordinary and VIP, are built by variety.py.
     write("Characters/Unloader.json", {"root": carrier(

@@ -2,7 +2,7 @@
 # the cook who walks to the next restaurant; and the restaurant's button back to the town.
 from builders import *
 from interface import persistent_managers
-from items import body
+from items import body, cook_components, cook_stack
 from town import LOOKS, PALETTES, m
 
 # Restaurants per island; island i starts at level i * ISLAND_LEVELS.
@@ -127,16 +127,8 @@ def map_canvas():
 
 def map_cook():
     return obj("MainPlayer", [0, 0, 0], [
-        comp("Rigidbody", isKinematic=True, useGravity=False),
-        comp("CapsuleCollider", radius=0.4, height=1.8, center=[0, 0.9, 0]),
-        comp("WalkerController", movementSpeed=6.0),
-        comp("WalkerMover", radius=0.4, height=1.8, center=[0, 0.9, 0]),
-        comp("TurnTowardVelocity", turnSpeed=720),
-        comp("MobileInput", joystickCanvas="Joystick", joystickBackground="Joystick/Ring",
-             joystick="Joystick/Ring/Knob", showVirtualJoystick=True),
-        comp("Player", stack="MainPlayer/Stack", isMainPlayer=True),
-        comp("MainPlayer", player="MainPlayer", rigidbody="MainPlayer", startMovementSpeed=6.0),
-    ], children=[obj("Stack", [0, 1.0, 0.55], [comp("Stack", maxNumItems=5, numHigh=5)]),
+        *cook_components(),
+    ], children=[cook_stack(),
                  # Points to the goal when it is off screen.
                  obj("CamArrow", [0, 0.1, 0], active=False, children=[
                      m("Shaft", "Box", [0, 0, 1.4], [0.3, 0.05, 1.0], "TownYellow"),

@@ -34,16 +34,8 @@ def write_scenes():
     ]})
 
     cook = obj("MainPlayer", [0, 0, 0], [
-        comp("Rigidbody", isKinematic=True, useGravity=False),
-        comp("CapsuleCollider", radius=0.4, height=1.8, center=[0, 0.9, 0]),
-        comp("WalkerController", movementSpeed=6.0),
-        comp("WalkerMover", radius=0.4, height=1.8, center=[0, 0.9, 0]),
-        comp("TurnTowardVelocity", turnSpeed=720),
-        comp("MobileInput", joystickCanvas="Joystick", joystickBackground="Joystick/Ring",
-             joystick="Joystick/Ring/Knob", showVirtualJoystick=True),
-        comp("Player", stack="MainPlayer/Stack", isMainPlayer=True),
-        comp("MainPlayer", player="MainPlayer", rigidbody="MainPlayer", startMovementSpeed=6.0),
-    ], children=[obj("Stack", [0, 1.0, 0.55], [comp("Stack", maxNumItems=5, numHigh=5)]),
+        *cook_components(),
+    ], children=[cook_stack(),
                  # The pointer at the cook's feet that the tutorial and the prompts show and turn toward their target.
                  obj("HelperArrow", [0, 0.12, 0], [comp("PlayerHelperArrow")], children=[
                      mesh("Shaft", "Box", [0, 0, 1.35], [0.22, 0.06, 0.7], "Red"),
