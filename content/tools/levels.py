@@ -6,11 +6,13 @@ from pads import *
 
 # ---------------------------------------------------------------- the table template
 
-def blocker(size):
+def blocker(size, solid=None):
     """What keeps everyone out of a station or table: a carved obstacle for the navigation agents and a solid box
-    of the same outline, standing on the floor, for the cook's walker (which slides only along static solids)."""
+    (the same outline unless `solid` gives its own), standing on the floor, for the cook's walker (which slides
+    only along static solids)."""
+    solid = list(solid or size)
     return [comp("NavMeshObstacle", size=list(size), carve=True),
-            comp("BoxCollider", size=list(size), center=[0, size[1] / 2, 0])]
+            comp("BoxCollider", size=solid, center=[0, solid[1] / 2, 0])]
 
 
 def solid(m):
@@ -24,9 +26,10 @@ def write_table():
         rows.append(obj(f"Row{i}", comps=[comp("RectTransform", sizeDelta=[220, 70],
                                                 anchoredPosition=[0, 80 - 75 * i])], children=[
             obj("Icon", comps=[comp("RectTransform", sizeDelta=[60, 60], anchoredPosition=[-50, 0]),
-                               comp("Image", color="#FFFFFF")]),
+                               comp("Image", color="#FFFFFF", raycastTarget=False)]),
             obj("Count", comps=[comp("RectTransform", sizeDelta=[100, 60], anchoredPosition=[40, 0]),
-                                comp("Text", text="", fontSize=44, color="#3A2A10", alignment="MiddleLeft")])]))
+                                comp("Text", text="", fontSize=44, color="#3A2A10", alignment="MiddleLeft",
+                                     raycastTarget=False)])]))
     chairs = []
     for i, (x, z) in enumerate([(0, 1.25), (0, -1.25), (1.25, 0), (-1.25, 0)]):
         chairs.append(mesh(f"Chair{i}", "Box", [x, 0.25, z], [0.5, 0.5, 0.5], "Chair"))
@@ -40,8 +43,8 @@ def write_table():
         # the leg ends under it.
         mesh("Top", "Cylinder", [0, 0.75, 0], [1.4, 0.08, 1.4], "TableTop", True),
         mesh("Leg", "Cylinder", [0, 0.335, 0], [0.2, 0.335, 0.2], "Wood"),
-        # What a payment's coins land on: a kinematic body, so the cook's walker passes through it (it slides only
-        # along static solids) and touches the pile from beside the table, while falling coins stop on it. It
+        # What a payment's coins land on: a kinematic body, which the cook's walker passes through (it slides only
+        # along static solids; the table's blocker stops him), while falling coins stop on it. It
         # reaches down to the floor, so a coin dropped from high above cannot pass it within one physics step.
         obj("CoinRest", [0, 0.415, 0], [comp("Rigidbody", isKinematic=True, useGravity=False),
                                         comp("BoxCollider", size=[1.0, 0.83, 1.0])]),
@@ -50,10 +53,11 @@ def write_table():
                                          itemWidth=0.45, itemLength=0.45)]),
         obj("Pool", comps=[comp("TablePool", poolType="Sink", itemType="Cooked", stack="Table/Dishes",
                                 table="Table"), trigger([3.2, 2, 3.2])]),
-        obj("Blocker", comps=blocker([1.4, 1, 1.4])),
+        # The cook stops a little inside the top's rim: near enough to touch a pile of coins in its middle.
+        obj("Blocker", comps=blocker([1.4, 1, 1.4], solid=[1.0, 1, 1.0])),
         obj("Order", [0, 2.6, 0], [comp("RectTransform", sizeDelta=[240, 240]),
                                    comp("Canvas", renderMode="WorldSpace"),
-                                   comp("Image", color="#FFFFFF99")],
+                                   comp("Image", color="#FFFFFF99", raycastTarget=False)],
             children=rows, scale=[0.006, 0.006, 0.006], rotation=[40, 30, 0]),
     ])})
 
@@ -296,11 +300,11 @@ def build_level(layout):
     dt = f"{dt_pad}/DriveThru"
     dt_rows = [obj(f"Row{i}", comps=[comp("RectTransform", sizeDelta=[220, 70], anchoredPosition=[0, 110 - 75 * i])],
                    children=[obj("Icon", comps=[comp("RectTransform", sizeDelta=[60, 60], anchoredPosition=[-50, 0]),
-                                                comp("Image", color="#FFFFFF")]),
+                                                comp("Image", color="#FFFFFF", raycastTarget=False)]),
                              obj("Count", comps=[comp("RectTransform", sizeDelta=[100, 60],
                                                       anchoredPosition=[40, 0]),
                                                  comp("Text", text="", fontSize=44, color="#3A2A10",
-                                                      alignment="MiddleLeft")])]) for i in range(4)]
+                                                      alignment="MiddleLeft", raycastTarget=False)])]) for i in range(4)]
     drive_thru = obj("DriveThru", [-1.6, 0, -3.0], rotation=[0, 90, 0], comps=[
         comp("DriveThru", stack=f"{dt}/Dishes", tablePool=f"{dt}/Pool", uiRoot=f"{dt}/Order",
              orderUIRows=[f"{dt}/Order/Row{i}" for i in range(4)], coinPrefab="Coins/Coin",
@@ -318,7 +322,7 @@ def build_level(layout):
                                   trigger([4, 2, 3.2])]),
         obj("Blocker", comps=blocker([2.6, 1, 0.8])),
         obj("Order", [0, 3.6, 0.3], [comp("RectTransform", sizeDelta=[240, 320]),
-                                     comp("Canvas", renderMode="WorldSpace"), comp("Image", color="#FFFFFF99")],
+                                     comp("Canvas", renderMode="WorldSpace"), comp("Image", color="#FFFFFF99", raycastTarget=False)],
             children=dt_rows, scale=[0.006, 0.006, 0.006], rotation=[40, -60, 0]),
         label3d("Sign", "得来速", [0, 3.0, 0.6], 0.5, "#E2562A"),
         # Cars come from the street in front of the restaurant and leave behind it; they stop halfway, by the
@@ -404,11 +408,12 @@ def build_level(layout):
     tips_label = cost_canvas(f"{tp}/Pad", title="小费")
     tips_label["components"][2]["fields"]["imgAd"] = f"{tp}/Pad/Cost/Ad"
     tips_label["children"].append(obj("Ad", comps=[rect((0.5, 0.5), (-72, -30), (44, 44)),
-                                                   comp("Image", sprite="Panel", color="#3FB55A")]))
+                                                   comp("Image", sprite="Panel", color="#3FB55A", raycastTarget=False)]))
     # The bonus the next video gives, on a line of its own above the label: the label's message text belongs to
     # the label, which hides it or writes its own messages there.
     tips_label["children"].append(obj("Desc", comps=[rect((0.5, 0.5), (0, 100), (260, 50)),
-                                                     comp("Text", text="", fontSize=34, color="#FFE14D")]))
+                                                     comp("Text", text="", fontSize=34, color="#FFE14D",
+                                                          raycastTarget=False)]))
     tips_pad = obj("TipsUpgradable", [6.4, 0, -5.5], [
         comp("TipsUpgradable", costCanvas=f"{tp}/Pad/Cost", descText=f"{tp}/Pad/Cost/Desc",
              thesholdScaler=f"{tp}/Marker", upgradeCounts=10),
@@ -488,7 +493,8 @@ def build_level(layout):
             mesh("Door", "Box", [0, 1.2, 5.2], [3.6, 2.4, 0.12], "Door"),
         ]),
         obj("Fluid", active=False, children=[
-            solid(mesh("Counter", "Box", [0, 0.5, 5.2], [3.0, 1.0, 0.6], "Wood")),
+            # Short enough to leave the cook room between its ends and the cookers' run-outs.
+            solid(mesh("Counter", "Box", [0, 0.5, 5.2], [2.2, 1.0, 0.6], "Wood")),
         ]),
     ])
     level_fields = dict(

@@ -5,7 +5,7 @@ from builders import *
 # ---------------------------------------------------------------- pads
 
 def cost_canvas(path, name="Cost", pos=(0, 0.07, 0), title=""):
-    """A price label lying on the pad, its lines across the screen (turned like the camera). Every text sits on the
+    """A price label lying on the pad (nothing on it takes touches: a finger on a label steers the cook), its lines across the screen (turned like the camera). Every text sits on the
     label's plane just above the pad's top, so none is drawn under the floor; a dark backing keeps white and
     yellow readable on green, blue and gold pads alike. Both docks write the same texts. The level text sits in a
     holder of its own, which the label moves below the price while a price shows (the label's own offsets);
@@ -23,12 +23,14 @@ def cost_canvas(path, name="Cost", pos=(0, 0.07, 0), title=""):
         obj("Coin", comps=[comp("RectTransform", sizeDelta=[44, 44], anchoredPosition=[-72, -30]),
                            comp("Image", sprite="CoinIcon", raycastTarget=False)]),
         obj("Price", comps=[comp("RectTransform", sizeDelta=[200, 64], anchoredPosition=[12, -30]),
-                            comp("Text", text="", fontSize=56, color="#FFFFFF", font="UiFontBold")]),
+                            comp("Text", text="", fontSize=56, color="#FFFFFF", font="UiFontBold", raycastTarget=False)]),
         obj("LevelHolder", comps=[comp("RectTransform", sizeDelta=[200, 50])], children=[
             obj("Level", comps=[comp("RectTransform", sizeDelta=[200, 44], anchoredPosition=[0, 35]),
-                                comp("Text", text=title, fontSize=34, color="#FFE14D", font="UiFontBold")])]),
+                                comp("Text", text=title, fontSize=34, color="#FFE14D", font="UiFontBold",
+                                     raycastTarget=False)])]),
         obj("Message", comps=[comp("RectTransform", sizeDelta=[220, 50], anchoredPosition=[0, -30]),
-                              comp("Text", text="", fontSize=30, color="#FFFFFF", font="UiFontBold")]),
+                              comp("Text", text="", fontSize=30, color="#FFFFFF", font="UiFontBold",
+                                   raycastTarget=False)]),
     ], rotation=[90, 30, 0], scale=[0.01, 0.01, 0.01])
 
 

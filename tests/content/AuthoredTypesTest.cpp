@@ -35,13 +35,7 @@ const std::map<std::string, std::string> kNotAuthored = {
     {"DayCompleteUI", "not authored yet: the day cycle"},
 
     // What the HUD and the pads show.
-    {"GemCount", "not authored yet: the gem balance in the HUD"},
-    {"StarCount", "not authored yet: the star balance in the HUD"},
-    {"PlayerUpgradeBooth", "not authored yet: the upgrade booth panel"},
-    {"ItemsCount", "not authored yet: the carried-items panel"},
-    {"ItemCount", "not authored yet: the carried-items panel"},
     {"StackCount", "not authored yet: stack fill labels"},
-    {"SingleStack", "not authored yet: stacks of mixed heights"},
 
     // Guidance: tutorial, prompts, trash and camera views.
     {"Tutorial", "not authored yet: the first-level tutorial"},
@@ -144,7 +138,6 @@ const std::map<std::string, std::string> kNotAuthored = {
     {"NavBar", "not authored yet: the widget kit"},
     {"ButtonUI", "not authored yet: the widget kit"},
     {"ScaleIn", "not authored yet: the widget kit"},
-    {"Popup", "not authored yet: the widget kit"},
     {"FaceCamera", "not authored yet: the widget kit"},
     {"FaceDirection", "not authored yet: the widget kit"},
     {"OldGenericRewardAnimator", "not authored yet: the reward counter"},

@@ -13,6 +13,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/view/Screen.h"
+#include "flags/ABTestManager.h"
 #include "flow/Global.h"
 #include "flow/Level.h"
 #include "player/MainPlayer.h"
@@ -37,6 +38,8 @@ void ResetProcessState() {
     Global::GameUpgradeOrUnlockTimes = 0;
     SDKManager::ResetForTests();
     HapticManager::ResetForTests();
+    // The cohort's switches are set once per launch; a later start in another cohort begins from the defaults.
+    ABTestManager::ResetSwitches();
 }
 
 // Where the finger presses to steer: the middle of the lower half, clear of the HUD.
