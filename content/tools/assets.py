@@ -25,7 +25,7 @@ SPRITES = [
     ("BurgerIcon", "Circle", "#FFF3D6", "🍔"), ("FriesIcon", "Circle", "#FFE3E0", "🍟"),
     ("PizzaIcon", "Circle", "#FFE9C7", "🍕"), ("HotdogIcon", "Circle", "#FFE6D0", "🌭"),
     ("SlushieIcon", "Circle", "#DDF3FF", "🥤"), ("CoffeeCupIcon", "Circle", "#EFE3D8", "☕"),
-    ("CoinIcon", "Circle", "#FFC61A", "🪙"), ("GemIcon", "Circle", "#9AD0FF", "💎"),
+    ("RawIcon", "Circle", "#F3E0C8", "📦"), ("CoinIcon", "Circle", "#FFC61A", "🪙"), ("GemIcon", "Circle", "#9AD0FF", "💎"),
     ("Panel", "RoundedRectangle", "#FFFFFF", ""), ("Ring", "Ring", "#FFFFFF", ""),
     ("Knob", "Circle", "#FFFFFF", ""),
 ]

@@ -32,20 +32,20 @@ def hint(name, pos, label, reach=None, arrow=True):
     return obj(name, list(pos), children=children)
 
 
-def banner(text_value, y=-400, colour="#000000AA"):
-    """An instruction near the top of the screen, under the HUD and between its side buttons (the town button on
-    the left, the shop's on the right): the tutorial's at `y` -400, the prompts' below it."""
+def banner(text_value, y=260, colour="#000000AA"):
+    """An instruction low on the screen, clear of the HUD's columns: the tutorial's `y` 260 above the bottom edge,
+    the prompts' above it. It takes no touches, so the joystick works through it."""
     return canvas("Banner", [
-        obj("Panel", comps=[rect((0.5, 1), (0, y), (740, 120)),
+        obj("Panel", comps=[rect((0.5, 0), (0, y), (900, 120)),
                             comp("Image", sprite="Panel", color=colour, raycastTarget=False)],
-            children=[obj("Text", comps=[rect((0.5, 0.5), (0, 0), (720, 110)), text(text_value, 48, "#FFE14D")])]),
+            children=[obj("Text", comps=[rect((0.5, 0.5), (0, 0), (880, 110)), text(text_value, 52, "#FFE14D")])]),
     ], order=3)
 
 
 # Where each step leads, in level coordinates (Level 1's layout: the burger cooker on the left, the first table in
 # front of it). Step numbers are positions in the list, which the tutorial's conditions are tied to.
 def tutorial_steps():
-    coins = (0, 0, -1.75)            # the start coins
+    coins = (-1.5, 0, -0.25)         # the middle of the start coins
     burger_pad = (-4.1, 0, 5.9)      # the burger cooker's unlock pad
     table_pad = (-3.5, 0, 0.5)       # the first table's pad, and the table
     drop = (-5.9, 0, 8.5)            # the left truck's drop-off
@@ -104,7 +104,7 @@ def prompt_marker(name, pos, label, material="Red", label_comps=None, say=None):
     shows while the marker does, wherever the spot is."""
     m = bobbing_arrow(name, pos, material)
     if say:
-        m["children"].append(banner(say, -540, "#B03020DD"))
+        m["children"].append(banner(say, 400, "#B03020DD"))
     label = label3d("Label", label, [0, 3.9, 0], 0.5, "#FFFFFF")
     if label_comps:
         label["components"] = label_comps + label["components"]

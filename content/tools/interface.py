@@ -116,5 +116,5 @@ def offers_canvas():
                                                                                          "BoostButton", "WatchRV")])],
                                            children=[obj("Label", comps=[rect((0.5, 0.5), (0, 0), (280, 110)),
                                                                          text("收入 ×2", 48)])])]),
-                         obj("Timers", comps=[rect((0, 1), (190, -330), (320, 400)),
+                         obj("Timers", comps=[rect((0, 1), (190, -640), (320, 400)),
                                               comp("VerticalLayoutGroup", spacing=10)])])

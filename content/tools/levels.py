@@ -8,6 +8,20 @@ from guidance import garbage_can, prompts, tutorial_objects
 
 # ---------------------------------------------------------------- the table template
 
+def blocker(size, solid=None):
+    """What keeps everyone out of a station or table: a carved obstacle for the navigation agents and a solid box
+    (the same outline unless `solid` gives its own), standing on the floor, for the cook's walker (which slides
+    only along static solids)."""
+    solid = list(solid or size)
+    return [comp("NavMeshObstacle", size=list(size), carve=True),
+            comp("BoxCollider", size=solid, center=[0, solid[1] / 2, 0])]
+
+
+def solid(m):
+    """A mesh that the cook's walker cannot pass: a collider of the mesh's own box (scaled with it)."""
+    m["components"].append(comp("BoxCollider", size=[1, 1, 1]))
+    return m
+
 def write_table():
     rows = []
     for i in range(3):
@@ -16,7 +30,8 @@ def write_table():
             obj("Icon", comps=[comp("RectTransform", sizeDelta=[60, 60], anchoredPosition=[-50, 0]),
                                comp("Image", color="#FFFFFF", raycastTarget=False)]),
             obj("Count", comps=[comp("RectTransform", sizeDelta=[100, 60], anchoredPosition=[40, 0]),
-                                comp("Text", text="", fontSize=44, color="#3A2A10", alignment="MiddleLeft", raycastTarget=False)])]))
+                                comp("Text", text="", fontSize=44, color="#3A2A10", alignment="MiddleLeft",
+                                     raycastTarget=False)])]))
     chairs = []
     for i, (x, z) in enumerate([(0, 1.25), (0, -1.25), (1.25, 0), (-1.25, 0)]):
         chairs.append(mesh(f"Chair{i}", "Box", [x, 0.25, z], [0.5, 0.5, 0.5], "Chair"))
@@ -30,8 +45,8 @@ def write_table():
         # the leg ends under it.
         mesh("Top", "Cylinder", [0, 0.75, 0], [1.4, 0.08, 1.4], "TableTop", True),
         mesh("Leg", "Cylinder", [0, 0.335, 0], [0.2, 0.335, 0.2], "Wood"),
-        # What a payment's coins land on: a kinematic body, so the cook's walker passes through it (it slides only
-        # along static solids) and touches the pile from beside the table, while falling coins stop on it. It
+        # What a payment's coins land on: a kinematic body, which the cook's walker passes through (it slides only
+        # along static solids; the table's blocker stops him), while falling coins stop on it. It
         # reaches down to the floor, so a coin dropped from high above cannot pass it within one physics step.
         obj("CoinRest", [0, 0.415, 0], [comp("Rigidbody", isKinematic=True, useGravity=False),
                                         comp("BoxCollider", size=[1.0, 0.83, 1.0])]),
@@ -40,7 +55,8 @@ def write_table():
                                          itemWidth=0.45, itemLength=0.45)]),
         obj("Pool", comps=[comp("TablePool", poolType="Sink", itemType="Cooked", stack="Table/Dishes",
                                 table="Table"), trigger([3.2, 2, 3.2])]),
-        obj("Blocker", comps=[comp("NavMeshObstacle", size=[1.4, 1, 1.4], carve=True)]),
+        # The cook stops a little inside the top's rim: near enough to touch a pile of coins in its middle.
+        obj("Blocker", comps=blocker([1.4, 1, 1.4], solid=[1.0, 1, 1.0])),
         obj("Order", [0, 2.6, 0], [comp("RectTransform", sizeDelta=[240, 240]),
                                    comp("Canvas", renderMode="WorldSpace"),
                                    comp("Image", color="#FFFFFF99", raycastTarget=False)],
@@ -92,20 +108,21 @@ def cooker_variant(p, name, level, food, raw, body_mat, side):
         # The raw tray beside the back end; its zone keeps clear of the truck's drop-off.
         obj("Raw", [side * 1.45, 0, 0.7], [comp("ItemPool", poolType="Sink", itemType="Raw", stack=f"{v}/Raw/Stack"),
                                            trigger([1.6, 2, 1.6])],
-            children=[obj("Stack", [0, 0.1, 0], [comp("Stack", numCols=2, numHigh=raw_max[-1] // 2,
-                                                      itemWidth=0.5, itemHeight=0.3)]),
+            children=[obj("Stack", [0, 0.1, 0], [comp("Stack", numCols=2, numRows=2,
+                                                      numHigh=-(-raw_max[-1] // 4), itemWidth=0.5,
+                                                      itemLength=0.5, itemHeight=FOODS[food][6] + 0.02)]),
                       mesh("Tray", "Box", [0, 0.03, 0], [1.2, 0.06, 1.2], "RawTray")]),
         # The dish tray just past the end of the run-out, where the dishes drop off the belt; clear of the machine's
         # carved outline so a cook can stand on its middle.
         obj("Cooked", [0, 0, -4.0], [comp("ItemPool", poolType="Source", itemType="Cooked",
                                           stack=f"{v}/Cooked/Stack"), trigger([1.4, 2, 1.4])],
-            children=[obj("Stack", [0, 0.1, 0], [comp("Stack", numCols=2, numHigh=cooked_max[-1] // 2,
-                                                      itemWidth=0.55)]),
+            children=[obj("Stack", [0, 0.1, 0], [comp("Stack", numCols=2, numRows=2,
+                                                      numHigh=-(-cooked_max[-1] // 4), itemWidth=0.55,
+                                                      itemLength=0.55, itemHeight=FOODS[food][3] + 0.02)]),
                       mesh("Tray", "Box", [0, 0.03, 0], [1.2, 0.06, 1.2], "DishTray")]),
         obj("WaiterTarget", [0, 0, -4.1]),
         obj("UnloaderTarget", [side * 1.45, 0, 0.3]),
-        obj("Blocker", [0, 0, belt_mid + 0.05], [comp("NavMeshObstacle", size=[1.4 * big, 1.2, belt_len + 0.4],
-                                                      carve=True)]),
+        obj("Blocker", [0, 0, belt_mid + 0.05], blocker([1.4 * big, 1.2, belt_len + 0.4])),
     ])
 
 
@@ -123,10 +140,13 @@ def drink_variant(p, name, level, drink):
         obj("Nozzle", [0, 1.0, -0.6]),
         obj("Filled", [0, 0, -1.4], [comp("ItemPool", poolType="Source", itemType="Cooked",
                                           stack=f"{v}/Filled/Stack"), trigger([1.6, 2, 1.4])],
-            children=[obj("Stack", [0, 0.1, 0], [comp("Stack", maxNumItems=4, numHigh=4)]),
+            # Room for the top level's eight, in four short columns rather than one tall one.
+            children=[obj("Stack", [0, 0.1, 0], [comp("Stack", maxNumItems=8, numCols=2, numRows=2, numHigh=2,
+                                                      itemWidth=0.45, itemLength=0.45,
+                                                      itemHeight=FOODS[drink][3] + 0.02)]),
                       mesh("Tray", "Box", [0, 0.03, 0], [1.0, 0.06, 1.0], "DishTray")]),
         obj("WaiterTarget", [0, 0, -2.1]),
-        obj("Blocker", comps=[comp("NavMeshObstacle", size=[1.4, 1.2, 1.2], carve=True)]),
+        obj("Blocker", comps=blocker([1.4, 1.2, 1.2])),
     ])
 
 
@@ -186,6 +206,20 @@ def complete_popup(path):
     ])
 
 
+def level_canvas(L):
+    """The level's number at the top of the screen, in a canvas of the level's own: the level manager writes it
+    through the level, which reaches only objects inside its template."""
+    return obj("LevelCanvas", comps=[comp("RectTransform"), comp("Canvas", renderMode="ScreenSpaceOverlay",
+                                                                  sortingOrder=1, scaleMode="MatchWidthOrHeight",
+                                                                  referenceResolution=[1080, 1920])], children=[
+        obj("Plate", comps=[comp("RectTransform", anchorMin=[0.5, 1], anchorMax=[0.5, 1], sizeDelta=[300, 90],
+                                 anchoredPosition=[0, -85]),
+                            comp("Image", sprite="Panel", color="#00000055", raycastTarget=False)], children=[
+            obj("LevelText", comps=[comp("RectTransform", sizeDelta=[300, 90]),
+                                    comp("Text", text="", fontSize=60, color="#FFFFFF", font="UiFontBold",
+                                         raycastTarget=False), comp("TextLabel")])])])
+
+
 def build_level(layout):
     L = layout.name
     prog = f"{L}/Progression"
@@ -221,13 +255,16 @@ def build_level(layout):
                         obj("DoorR", [0.5, 1.3, -0.92], children=[mesh("Panel", "Box", [-0.25, 0, 0],
                                                                         [0.5, 1.9, 0.05], "TruckCargo")]),
                     ]),
-                    obj("Load", [0, 0.5, 0.6], children=[obj("Stack", comps=[
-                        comp("Stack", maxNumItems=10, numHigh=5, numRows=2)])]),
+                    # Low enough to stay inside the cargo box: the load never shows through its roof.
+                    obj("Load", [0, 0.35, 0.6], children=[obj("Stack", comps=[
+                        comp("Stack", maxNumItems=10, numHigh=3, numRows=2, numCols=2, itemWidth=0.6,
+                             itemLength=0.6, itemHeight=FOODS[food][6] + 0.02)])]),
                 ])]))
         kitchen_children.append(obj(f"{bay}Drop", [side * 5.9, 0, 8.5], [
             comp("ItemPool", poolType="Source", itemType="Raw", stack=f"{drop}/Stack"), trigger([1.8, 2, 1.8])],
             children=[obj("Stack", [0, 0.1, 0], [comp("Stack", maxNumItems=20, numHigh=5, numRows=2, numCols=2,
-                                                      itemWidth=0.5, itemLength=0.5)]),
+                                                      itemWidth=0.5, itemLength=0.5,
+                                                      itemHeight=FOODS[food][6] + 0.02)]),
                       mesh("Crate", "Box", [0, 0.04, 0], [1.6, 0.08, 1.6], "Wood"),
                       # Where an unloader stands: inside the zone, since it only picks up once it has arrived.
                       obj("Spot", [0, 0, -0.5])]))
@@ -302,7 +339,7 @@ def build_level(layout):
                                             itemWidth=0.45, itemLength=0.45)]),
         obj("Pool", [0, 0, 1.2], [comp("DriveThruPool", poolType="Sink", itemType="Cooked", stack=f"{dt}/Dishes"),
                                   trigger([4, 2, 3.2])]),
-        obj("Blocker", comps=[comp("NavMeshObstacle", size=[2.6, 1, 0.8], carve=True)]),
+        obj("Blocker", comps=blocker([2.6, 1, 0.8])),
         obj("Order", [0, 3.6, 0.3], [comp("RectTransform", sizeDelta=[240, 320]),
                                      comp("Canvas", renderMode="WorldSpace"), comp("Image", color="#FFFFFF99", raycastTarget=False)],
             children=dt_rows, scale=[0.006, 0.006, 0.006], rotation=[40, -60, 0]),
@@ -343,7 +380,8 @@ def build_level(layout):
     coins = [obj(f"StartCoin{i}", [(i % 5) * 0.5 - 1.0, 0.05, (i // 5) * 0.5], [
         comp("Coin", value=1, coinGroup=f"{L}/StartCoins"), comp("SphereCollider", isTrigger=True, radius=0.6)],
         children=[mesh("Disc", "Cylinder", [0, 0.03, 0], [0.4, 0.03, 0.4], "Gold")]) for i in range(layout.start_coins)]
-    start = obj("StartCoins", [0, 0, -2.5], [comp("CoinGroup", coins=[f"{L}/StartCoins/{c['name']}" for c in coins],
+    # In view from the spawn point, a short walk away, like the first pad behind it.
+    start = obj("StartCoins", [-1.5, 0, -1.0], [comp("CoinGroup", coins=[f"{L}/StartCoins/{c['name']}" for c in coins],
                                                   destroyAfterCollect=True)], children=coins)
 
     # The way out. The doors stand on the room's front edge; the area sits between them, turned (yaw 135) so that
@@ -360,8 +398,9 @@ def build_level(layout):
                                                            unlockArea=cp, chain=f"{dw}/Chain",
                                                            arrowPos=f"{cp}/ArrowPos")], rotation=[0, 135, 0], children=[
         obj("Doorway", rotation=[0, -135, 0], children=[
-            obj("DoorL", [-1.0, 0, 0], children=[mesh("Panel", "Box", [0.5, 1.2, 0], [1.0, 2.4, 0.12], "Door")]),
-            obj("DoorR", [1.0, 0, 0], children=[mesh("Panel", "Box", [-0.5, 1.2, 0], [1.0, 2.4, 0.12], "Door")]),
+            obj("DoorL", [-1.0, 0, 0], children=[solid(mesh("Panel", "Box", [0.5, 1.2, 0], [1.0, 2.4, 0.12], "Door"))]),
+            obj("DoorR", [1.0, 0, 0], children=[solid(mesh("Panel", "Box", [-0.5, 1.2, 0], [1.0, 2.4, 0.12],
+                                                            "Door"))]),
             # The chain across the closed doors: its links hang on a hinge fixed in the world and held still;
             # opening the doors lets go of the hinge, knocks the links off and removes the bar that blocks the way.
             obj("Chain", [0, 0, 0.15], rotation=[0, 180, 0], comps=[comp("Chain", unlockJoint=f"{dw}/Chain/Links",
@@ -378,9 +417,9 @@ def build_level(layout):
             label3d("Sign", "完成餐厅", [0, 3.0, 0], 0.6, "#FFE14D"),
             obj("CompletePad", [0, 0, 1.8], [comp("UnlockArea", visualRoot=f"{cp}/Pad", costCanvas=f"{cp}/Pad/Cost",
                                                   unlockedGO=f"{ca}/Complete", cost=layout.complete_cost),
-                                             trigger([1.8, 2, 1.8])],
+                                             pad_zone(1.0)],
                 children=[obj("Pad", children=[pad_visual("Square", [0, 0.02, 0], "PadGold"),
-                                               cost_canvas(f"{cp}/Pad", pos=(0, 0.06, 0), title="完成")]),
+                                               cost_canvas(f"{cp}/Pad", title="完成")]),
                           # Where the completion prompt points: the middle of the pad.
                           obj("ArrowPos")]),
         ]),
@@ -403,27 +442,28 @@ def build_level(layout):
         comp("MainPlayerUpgradable2", upgradeLevels=[f"{cu}/Rank{i}" for i in range(len(cook_costs))],
              costCanvas=f"{cu}/Pad/Cost", descText=f"{cu}/Desc",
              speedUpgrades=[5, 6, 6, 7, 7, 8], stackUpgrades=[5, 5, 6, 6, 7, 7]),
-        trigger([1.8, 2, 1.8])], children=[
+        pad_zone(1.0)], children=[
         obj("Pad", children=[pad_visual("Square", [0, 0.02, 0], "PadBlue"),
-                             cost_canvas(f"{cu}/Pad", pos=(0, 0.06, 0), title="厨师")]),
+                             cost_canvas(f"{cu}/Pad", title="厨师")]),
         obj("Desc", [0, 2.2, 0], [comp("TextLabel"), comp("TextLabel3D", text="", fontSize=0.4, color="#FFFFFF",
                                                           faceCamera=True)]),
         *cook_ranks])
 
     # The tips pad: a video raises every tip for good.
     tp = f"{L}/TipsUpgradable"
-    tips_label = cost_canvas(f"{tp}/Pad", pos=(0, 0.06, 0), title="小费")
+    tips_label = cost_canvas(f"{tp}/Pad", title="小费")
     tips_label["components"][2]["fields"]["imgAd"] = f"{tp}/Pad/Cost/Ad"
-    tips_label["children"].append(obj("Ad", comps=[rect((0.5, 0.5), (-80, -20), (56, 56)),
-                                                   comp("Image", sprite="Panel", color="#3FB55A")]))
+    tips_label["children"].append(obj("Ad", comps=[rect((0.5, 0.5), (-72, -30), (44, 44)),
+                                                   comp("Image", sprite="Panel", color="#3FB55A", raycastTarget=False)]))
     # The bonus the next video gives, on a line of its own above the label: the label's message text belongs to
     # the label, which hides it or writes its own messages there.
-    tips_label["children"].append(obj("Desc", comps=[rect((0.5, 0.5), (0, 85), (260, 50)),
-                                                     comp("Text", text="", fontSize=34, color="#FFE14D", raycastTarget=False)]))
+    tips_label["children"].append(obj("Desc", comps=[rect((0.5, 0.5), (0, 100), (260, 50)),
+                                                     comp("Text", text="", fontSize=34, color="#FFE14D",
+                                                          raycastTarget=False)]))
     tips_pad = obj("TipsUpgradable", [6.4, 0, -5.5], [
         comp("TipsUpgradable", costCanvas=f"{tp}/Pad/Cost", descText=f"{tp}/Pad/Cost/Desc",
              thesholdScaler=f"{tp}/Marker", upgradeCounts=10),
-        trigger([1.8, 2, 1.8])], children=[
+        pad_zone(1.0)], children=[
         obj("Pad", children=[pad_visual("Square", [0, 0.02, 0], "PadGold"), tips_label]),
         obj("Marker", children=[label3d("Tip", "💰", [0, 1.8, 0], 0.6)]),
     ])
@@ -441,9 +481,9 @@ def build_level(layout):
     booth_pad = obj("BoothUpgrade", [0, 0, -2.2], [
         comp("Upgradable", upgradeLevels=[f"{bu}/Rank{i}" for i in range(len(booth_caps))],
              costCanvas=f"{bu}/Pad/Cost", displayName="小摊"),
-        trigger([1.6, 2, 1.6])], children=[
+        pad_zone(0.9)], children=[
         obj("Pad", children=[pad_visual("Square", [0, 0.02, 0], "PadBlue", 1.6),
-                             cost_canvas(f"{bu}/Pad", pos=(0, 0.06, 0), title="小摊")]),
+                             cost_canvas(f"{bu}/Pad", title="小摊")]),
         *booth_ranks])
     idle_booth = obj("IdleBooth", [6.8, 0, -1.5], [
         comp("IdleBooth", coinStack=f"{ib}/Coins", coinPrefab="Coins/IdleCoin", currCoinText=f"{ib}/Count",
@@ -459,17 +499,34 @@ def build_level(layout):
         obj("Coins", [0, 0.95, 0], [comp("Stack", maxNumItems=9 * 3 * 4, numHigh=9, numRows=3, numCols=4,
                                          itemHeight=0.1, itemWidth=0.35, itemLength=0.3)]),
         obj("Count", [0, 2.7, 0], [comp("TextLabel"), comp("TextLabel3D", text=f"0/{booth_caps[0]}", fontSize=0.45,
-                                                            color="#FFE14D", faceCamera=True)]),
-        obj("Blocker", comps=[comp("NavMeshObstacle", size=[1.4, 1, 1.0], carve=True)]),
+                                                            color="#7A2E00", faceCamera=True)]),
+        obj("Blocker", comps=blocker([1.4, 1, 1.0])),
         booth_pad,
     ])
 
     floor_w, floor_d = 16.0, 24.0
     walls = [
-        mesh("BackWall", "Box", [0, 1.5, 12.2], [floor_w, 3, 0.4], "Wall"),
-        mesh("LeftWall", "Box", [-8.2, 1.5, 4.0], [0.4, 3, 4], "Wall"),
-        mesh("RightWall", "Box", [8.2, 1.5, 4.0], [0.4, 3, 4], "Wall"),
+        solid(mesh("BackWall", "Box", [0, 1.5, 12.2], [floor_w, 3, 0.4], "Wall")),
+        solid(mesh("LeftWall", "Box", [-8.2, 1.5, 4.0], [0.4, 3, 4], "Wall")),
+        solid(mesh("RightWall", "Box", [8.2, 1.5, 4.0], [0.4, 3, 4], "Wall")),
     ]
+    # Invisible walls on every open edge, so the cook cannot walk off the floor: both sides, the front but for the
+    # doorway of the way out (whose doors stand in it until they open), and the walkway beyond it.
+    hw, hd = floor_w / 2, floor_d / 2
+    door_x, door_half = -5.5, 1.0
+    walkway_x, walkway_half, walkway_end = -5.5, 2.0, -27.0
+
+    def edge(name, x0, x1, z0, z1):
+        return obj(name, [(x0 + x1) / 2, 1.5, (z0 + z1) / 2], [comp("BoxCollider", size=[x1 - x0, 3, z1 - z0])])
+    edges = obj("Edges", children=[
+        edge("Left", -hw - 0.4, -hw, -hd, hd), edge("Right", hw, hw + 0.4, -hd, hd),
+        edge("FrontLeft", -hw - 0.4, door_x - door_half, -hd - 0.4, -hd),
+        edge("FrontRight", door_x + door_half, hw + 0.4, -hd - 0.4, -hd),
+        edge("WalkwayLeft", walkway_x - walkway_half - 0.4, walkway_x - walkway_half, walkway_end, -hd),
+        edge("WalkwayRight", walkway_x + walkway_half, walkway_x + walkway_half + 0.4, walkway_end, -hd - 0.4),
+        edge("WalkwayEnd", walkway_x - walkway_half - 0.4, walkway_x + walkway_half + 0.4, walkway_end - 0.4,
+             walkway_end),
+    ])
     # Between kitchen and dining room: the original closed wall with one door, swapped at start for the open
     # serving counter that lets the cook walk straight from the cookers to the tables.
     dw = f"{L}/DoorsWalls"
@@ -482,7 +539,8 @@ def build_level(layout):
             mesh("Door", "Box", [0, 1.2, 5.2], [3.6, 2.4, 0.12], "Door"),
         ]),
         obj("Fluid", active=False, children=[
-            mesh("Counter", "Box", [0, 0.5, 5.2], [3.0, 1.0, 0.6], "Wood"),
+            # Short enough to leave the cook room between its ends and the cookers' run-outs.
+            solid(mesh("Counter", "Box", [0, 0.5, 5.2], [2.2, 1.0, 0.6], "Wood")),
         ]),
     ])
     level_fields = dict(
@@ -495,6 +553,7 @@ def build_level(layout):
         levelCompleteArea=f"{L}/CompleteArea", playerSpawnPos=f"{L}/PlayerSpawn",
         customerSpawnPos=f"{L}/CustomerSpawn", mainPlayerUpgradable2=f"{L}/CookUpgrade",
         tipsUpgradable=f"{L}/TipsUpgradable", levelStars=10, garbageCans=[f"{L}/GarbageCan"],
+        levelText=f"{L}/LevelCanvas/Plate/LevelText",
         driveThrus=[f"{prog}/DriveThruUnlock/DriveThru"])
     variety = []
     if layout.variety:
@@ -505,7 +564,7 @@ def build_level(layout):
         obj("Floor", [0, 0, 0], [comp("NavMeshSurface", center=[0, 0, 0], size=[floor_w, floor_d])],
             children=[mesh("Tiles", "Box", [0, -0.05, 0], [floor_w, 0.1, floor_d], layout.floor_color),
                       mesh("KitchenTiles", "Box", [0, -0.04, 8.5], [floor_w, 0.1, 7.0], "KitchenFloor")]),
-        *walls, doors_walls, *bays,
+        *walls, edges, doors_walls, *bays,
         obj("Kitchen", children=kitchen_children),
         group_obj, start, complete, walkway, cook_upgrade, idle_booth, tips_pad,
         # In the kitchen's back corner, off every way between the trucks, the cookers and the tables.
@@ -513,7 +572,10 @@ def build_level(layout):
         prompts(L, unloader_pad=(-5.8, 0, 4.5), waiter_pad=(5.8, 0, -2.0), can_pos=CAN_POS),
         *(tutorial_objects(L) if layout.tutorial else []),
         *variety,
-        obj("PlayerSpawn", [0, 0, 0]),
+        level_canvas(L),
+        # Where the first pad (the first cooker's, by the kitchen) and the start coins both show on a portrait
+        # screen: the camera sees about ten units across.
+        obj("PlayerSpawn", [-2.5, 0, 3.0]),
         obj("CustomerSpawn", [1.5, 0, -10.5]),
         label3d("Entrance", "入口", [1.5, 2.5, -11.5], 0.6),
     ])
@@ -527,13 +589,13 @@ VIP_COST = 60
 MOUSE_DENS = [((-7.2, 0, 11.3), 0), ((7.2, 0, 11.3), 0)]
 TRAP_SPOT = (0, 0, 7.4)
 TRAP_PAD_SPOT = (0, 0, 10.3)
-STANDING_SPOTS = [(-1.5, 0, 3.4), (-6.4, 0, -6.6)]
+STANDING_SPOTS = [(2.5, 0, 4.5), (-6.4, 0, -6.6)]
 
 LEVELS = [
     LevelSpec("Level1", [("Burger", "RawPatty", "Grill"), ("Fries", "Potato", "Fryer")], "Slushie",
               [(-3.5, 0.5), (3.0, 0.5), (-3.5, -3.5), (3.0, -3.5), (-3.5, -7.0), (3.0, -7.0)],
               # Tuned so a first restaurant takes four to seven minutes, with something to buy every minute.
-              [8, 10, 25, 40, 55, 70], 90, 20, "FloorCream", [1, 2, 2, 3], [1, 2, 2, 3], tutorial=True),
+              [8, 10, 25, 35, 45, 55], 70, 20, "FloorCream", [1, 2, 2, 3], [1, 2, 2, 3], tutorial=True),
     LevelSpec("Level2", [("Pizza", "Dough", "Oven"), ("Burger", "RawPatty", "Grill")], "CoffeeCup",
               [(-3.5, 0.5), (3.0, 0.5), (-3.5, -3.5), (3.0, -3.5), (-3.5, -7.0), (3.0, -7.0), (0, -5.2)],
               [10, 25, 45, 70, 100, 130, 160], 350, 20, "FloorMint", [1, 2, 3, 3], [1, 2, 3, 3], variety=True),

@@ -182,7 +182,7 @@ def map_scene():
 
 def map_scene_button():
     """The restaurant's way back to the town (it hides itself in any other scene)."""
-    return obj("MapButton", comps=[rect((0, 1), (130, -260), (200, 100)), comp("Image", sprite="Panel", color="#3D7BE0"),
+    return obj("MapButton", comps=[rect((1, 1), (-110, -940), (200, 100)), comp("Image", sprite="Panel", color="#3D7BE0"),
                                    comp("Button", onClick=[call("HUD/MapButton", "MapSceneButton", "GoToMapScene")]),
                                    comp("MapSceneButton")],
                children=[obj("Label", comps=[rect((0.5, 0.5), (0, 0), (200, 100)), text("小镇", 48)])])

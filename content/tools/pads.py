@@ -4,25 +4,39 @@ from builders import *
 
 # ---------------------------------------------------------------- pads
 
-def cost_canvas(path, name="Cost", pos=(0, 0.05, 0), title=""):
-    """A flat price label on the floor; both docks write the same texts. Nothing on it takes touches: a label under
-    the finger would swallow the joystick. The level text sits in a holder of its
-    own, which the label moves below the price while a price shows; messages have their own text."""
+def cost_canvas(path, name="Cost", pos=(0, 0.07, 0), title=""):
+    """A price label lying on the pad (nothing on it takes touches: a finger on a label steers the cook), its lines across the screen (turned like the camera). Every text sits on the
+    label's plane just above the pad's top, so none is drawn under the floor; a dark backing keeps white and
+    yellow readable on green, blue and gold pads alike. Both docks write the same texts. The level text sits in a
+    holder of its own, which the label moves below the price while a price shows (the label's own offsets);
+    messages ("满级", "下一关解锁等级") take the price's place."""
     p = f"{path}/{name}"
     return obj(name, list(pos), [
-        comp("RectTransform", sizeDelta=[200, 120]),
+        comp("RectTransform", sizeDelta=[220, 160]),
         comp("Canvas", renderMode="WorldSpace"),
         comp("CostCanvas", costText=f"{p}/Price", newCostText=f"{p}/Price", levelText=f"{p}/LevelHolder/Level",
-             newLevelText=f"{p}/LevelHolder/Level", messageText=f"{p}/Message", newMessageText=f"{p}/Message"),
+             newLevelText=f"{p}/LevelHolder/Level", messageText=f"{p}/Message", newMessageText=f"{p}/Message",
+             coin=f"{p}/Coin", newCoin=f"{p}/Coin"),
     ], children=[
-        obj("Price", comps=[comp("RectTransform", sizeDelta=[200, 60], anchoredPosition=[0, -20]),
-                            comp("Text", text="", fontSize=48, color="#FFE14D", raycastTarget=False)]),
+        obj("Back", comps=[comp("RectTransform", sizeDelta=[210, 130], anchoredPosition=[0, 0]),
+                           comp("Image", sprite="Panel", color="#00000066", raycastTarget=False)]),
+        obj("Coin", comps=[comp("RectTransform", sizeDelta=[44, 44], anchoredPosition=[-72, -30]),
+                           comp("Image", sprite="CoinIcon", raycastTarget=False)]),
+        obj("Price", comps=[comp("RectTransform", sizeDelta=[200, 64], anchoredPosition=[12, -30]),
+                            comp("Text", text="", fontSize=56, color="#FFFFFF", font="UiFontBold", raycastTarget=False)]),
         obj("LevelHolder", comps=[comp("RectTransform", sizeDelta=[200, 50])], children=[
-            obj("Level", comps=[comp("RectTransform", sizeDelta=[200, 50], anchoredPosition=[0, 35]),
-                                comp("Text", text=title, fontSize=34, color="#FFFFFF", raycastTarget=False)])]),
-        obj("Message", comps=[comp("RectTransform", sizeDelta=[240, 50], anchoredPosition=[0, -20]),
-                              comp("Text", text="", fontSize=30, color="#FFFFFF", raycastTarget=False)]),
-    ], rotation=[50, 30, 0], scale=[0.012, 0.012, 0.012])
+            obj("Level", comps=[comp("RectTransform", sizeDelta=[200, 44], anchoredPosition=[0, 35]),
+                                comp("Text", text=title, fontSize=34, color="#FFE14D", font="UiFontBold",
+                                     raycastTarget=False)])]),
+        obj("Message", comps=[comp("RectTransform", sizeDelta=[220, 50], anchoredPosition=[0, -30]),
+                              comp("Text", text="", fontSize=30, color="#FFFFFF", font="UiFontBold",
+                                   raycastTarget=False)]),
+    ], rotation=[90, 30, 0], scale=[0.01, 0.01, 0.01])
+
+
+def pad_zone(radius=1.0, center=(0, 1, 0)):
+    """A pad's trigger: a sphere, since the coins the cook pays fly to its centre."""
+    return comp("SphereCollider", isTrigger=True, radius=radius, center=list(center))
 
 
 def pad_visual(name, pos, color="PadGreen", size=1.8):
@@ -42,9 +56,9 @@ def unlock_pad(lvl, name, pos, content, cost=None, group=None, pad_offset=(0, 0,
     # in its first frame, and a pad that the progression reveals later has its first frame later still; an
     # `UnlockEnabler` in content left active would open its pad as soon as this pad appears.
     content["active"] = False
-    return obj(name, list(pos), [comp("UnlockArea", **fields), trigger([1.8, 2, 1.8], (ox, 1, oz))], children=[
+    return obj(name, list(pos), [comp("UnlockArea", **fields), pad_zone(1.0, (ox, 1, oz))], children=[
         obj("Pad", [ox, 0, oz], children=[pad_visual("Square", [0, 0.02, 0]),
-                                          cost_canvas(f"{path}/Pad", pos=(0, 0.06, 0), title=title)]),
+                                          cost_canvas(f"{path}/Pad", title=title)]),
         content, *extra])
 
 
@@ -55,7 +69,7 @@ def upgrade_station(path_of_station, name, variants, pad_offset, title):
     return obj(name, comps=[
         comp("Upgradable", upgradeLevels=[f"{p}/{v['name']}" for v in variants], costCanvas=f"{p}/Pad/Cost",
              maxUpgradeLevel=len(variants) - 1, displayName=title),
-        trigger([1.6, 2, 1.6], (ox, 1, oz)),
+        pad_zone(0.9, (ox, 1, oz)),
     ], children=[obj("Pad", [ox, 0, oz], children=[pad_visual("Square", [0, 0.02, 0], "PadBlue", 1.6),
-                                                    cost_canvas(f"{p}/Pad", pos=(0, 0.06, 0), title=title)])]
+                                                    cost_canvas(f"{p}/Pad", title=title)])]
        + variants)

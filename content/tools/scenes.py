@@ -9,7 +9,123 @@ from shop import daily_rewards_manager, hud_shop_buttons, reward_tips
 from sounds import *
 
 
+def write_hud_templates():
+    # One cooked-item counter of the carried-items panel; the panel spawns one per kind carried.
+    write("Interface/ItemCount.json", {"root": item_counter("ItemCount", "ItemCount")})
+    # The coin that flies from the cook into a pad he pays: looks only, nothing collects it.
+    write("Coins/SpendCoin.json", {"root": obj("SpendCoin", children=[
+        mesh("Disc", "Cylinder", [0, 0, 0], [0.4, 0.03, 0.4], "Gold", rot=[90, 0, 0])])})
+
+
+def item_counter(name, path, sprite=None, active=True):
+    """A pill with the item's picture and how many are carried."""
+    o = obj(name, comps=[comp("RectTransform", sizeDelta=[240, 96]),
+                         comp("Image", sprite="Panel", color="#FFFFFFDD", raycastTarget=False),
+                         comp("ItemCount", countText=f"{path}/Count", img=f"{path}/Icon")], children=[
+        obj("Icon", comps=[rect((0.5, 0.5), (-62, 0), (76, 76)),
+                           comp("Image", sprite=sprite or "Panel", color="#FFFFFF", raycastTarget=False)]),
+        obj("Count", comps=[rect((0.5, 0.5), (42, 0), (120, 90)), text("0", 56, "#333333")])])
+    if not active:
+        o["active"] = False
+    return o
+
+
+def hud_canvas():
+    """The restaurant's HUD at the 1080 x 1920 reference: wallet, gems and stars down the left edge, the star meter
+    in the middle of the top (the level's own canvas shows the level above it), the carried items down the right
+    edge under the offers' double-earnings button, and the booth button low on the left edge, clear of the
+    floor where the first pads lie. The booster countdowns
+    of the offers canvas stack below the star balance."""
+    h = "HUD"
+    bp = f"{h}/Booth/Panel"
+    booth_panel = obj("Panel", comps=[rect((0.5, 0.5), (0, 0), (900, 760)), comp("CanvasGroup"),
+                                      comp("Image", sprite="Panel", color="#FFF6E0"),
+                                      comp("PlayerUpgradeBooth", gemText=f"{bp}/Unlocked/GemButton/Price",
+                                           rvButton=f"{bp}/Unlocked/RVButton", gemButton=f"{bp}/Unlocked/GemButton",
+                                           lockedGroup=f"{bp}/Locked", unlockedGroup=f"{bp}/Unlocked",
+                                           lockedText=f"{bp}/Locked/Text", unlockedText=f"{bp}/Unlocked/Text")],
+                      children=[
+        obj("Title", comps=[rect((0.5, 1), (0, -80), (820, 110)), text("厨师升级", 72, "#E2562A")]),
+        obj("Locked", comps=[rect((0.5, 0.5), (0, 40), (820, 300))], children=[
+            obj("Text", comps=[rect((0.5, 0.5), (0, 0), (820, 120)), text("", 56, "#5A3300"), comp("TextLabel")])]),
+        obj("Unlocked", comps=[rect((0.5, 0.5), (0, 20), (820, 420))], children=[
+            obj("Text", comps=[rect((0.5, 0.5), (0, 110), (820, 180)), text("", 56, "#5A3300"),
+                               comp("TextLabel")]),
+            button("RVButton", (-200, -90), (360, 150), "看视频", "#3FB55A", [call(bp, "PlayerUpgradeBooth", "BuyWithRV")]),
+            obj("GemButton", comps=[rect((0.5, 0.5), (200, -90), (360, 150)), comp("Image", sprite="Panel",
+                                                                                  color="#3D7BE0"),
+                                    comp("Button", onClick=[call(bp, "PlayerUpgradeBooth", "BuyWithGems")])],
+                children=[obj("Icon", comps=[rect((0.5, 0.5), (-60, 0), (80, 80)),
+                                             comp("Image", sprite="GemIcon", raycastTarget=False)]),
+                          obj("Price", comps=[rect((0.5, 0.5), (40, 0), (160, 110)), text("", 64),
+                                              comp("TextLabel")])])]),
+        button("CloseButton", (0, -300), (360, 100), "关闭", "#9AA3A8", [call(f"{h}/Booth", "Popup", "Hide")], 44),
+    ])
+    return canvas(h, [
+        obj("CoinPanel", comps=[rect((0, 1), (200, -110), (320, 110)), comp("Image", sprite="Panel",
+                                                                           color="#FFD54A",
+                                                                           raycastTarget=False)],
+            children=[obj("Icon", comps=[rect((0, 0.5), (55, 0), (80, 80)),
+                                         comp("Image", sprite="CoinIcon", raycastTarget=False)]),
+                      # The wallet swells and settles on every change.
+                      obj("CoinText", comps=[rect((0.5, 0.5), (30, 0), (220, 100)), text("0", 60, "#5A3300"),
+                                             comp("TextLabel"),
+                                             comp("Pulse", frames=10, pulseCurve={"keys": [
+                                                 {"time": 0, "value": 1}, {"time": 0.4, "value": 1.3},
+                                                 {"time": 1, "value": 1}]})])]),
+        obj("GemPanel", comps=[rect((0, 1), (200, -250), (320, 100)), comp("Image", sprite="Panel",
+                                                                          color="#CFE8FF", raycastTarget=False)],
+            children=[obj("Icon", comps=[rect((0, 0.5), (55, 0), (76, 76)),
+                                         comp("Image", sprite="GemIcon", raycastTarget=False)]),
+                      obj("GemText", comps=[rect((0.5, 0.5), (30, 0), (220, 90)), text("0", 56, "#1F4E9A"),
+                                            comp("TextLabel"), comp("GemCount", gemText=f"{h}/GemPanel/GemText")])]),
+        obj("StarMeter", comps=[rect((0.5, 1), (20, -190), (360, 60)),
+                                comp("ProgressBar", star1=f"{h}/StarMeter/Star1", star2=f"{h}/StarMeter/Star2",
+                                     star3=f"{h}/StarMeter/Star3", slider=f"{h}/StarMeter"),
+                                comp("Slider", fillRect=f"{h}/StarMeter/Fill", minValue=0, maxValue=1,
+                                     interactable=False)],
+            children=[obj("Back", comps=[rect((0.5, 0.5), (0, 0), (360, 40)),
+                                         comp("Image", sprite="Panel", color="#00000066", raycastTarget=False)]),
+                      # The slider stretches the fill from the left edge to its value.
+                      obj("Fill", comps=[comp("RectTransform", anchorMin=[0, 0], anchorMax=[0, 1],
+                                              sizeDelta=[0, -20]),
+                                         comp("Image", sprite="Panel", color="#FFC61A", raycastTarget=False)]),
+                      obj("Icon", comps=[rect((0, 0.5), (0, 0), (60, 60)), text("⭐", 56)]),
+                      *[obj(f"Star{i + 1}", comps=[rect((0, 0.5), (x, 25), (60, 60)), text("⭐", 44)],
+                            scale=[0, 0, 0]) for i, x in enumerate([216, 288, 356])],
+                      # The star balance goes with the meter (star levels only), down the left edge under the
+                      # gems: from the meter's middle, 360 left and 180 down.
+                      obj("StarBalance", comps=[rect((0.5, 0.5), (-360, -180), (320, 90)),
+                                                comp("Image", sprite="Panel", color="#FFF1B8",
+                                                     raycastTarget=False)],
+                          children=[obj("Icon", comps=[rect((0, 0.5), (55, 0), (70, 70)), text("⭐", 52)]),
+                                    obj("StarText", comps=[rect((0.5, 0.5), (45, 0), (200, 86)),
+                                                           text("0", 52, "#7A5200"),
+                                                           comp("StarCount",
+                                                                starText=f"{h}/StarMeter/StarBalance/StarText")])])]),
+        # Counters of what the cook carries, stacked from the top down; an empty hand shows none.
+        obj("CarriedPanel", comps=[rect((1, 1), (-150, -530), (260, 400)),
+                                   comp("VerticalLayoutGroup", spacing=10, childAlignment="UpperRight"),
+                                   comp("ItemsCount", rawCount=f"{h}/CarriedPanel/Raw",
+                                        itemCountPrefab="Interface/ItemCount")],
+            children=[item_counter("Raw", f"{h}/CarriedPanel/Raw", "RawIcon", active=False)]),
+        # Down the right edge under the carried items: the settings, the way to the town, the shop and the ad-free
+        # offer (the left edge holds the wallets and the booster countdowns).
+        map_scene_button(),
+        *hud_shop_buttons(h),
+        # Last of the column, so its drop-down lies over the buttons below it.
+        settings(h, top=-760),
+        obj("BoothButton", comps=[rect((0, 0.5), (100, -400), (170, 140)),
+                                  comp("Image", sprite="Panel", color="#3D7BE0"),
+                                  comp("Button", onClick=[call(f"{h}/Booth", "Popup", "Show")])],
+            children=[obj("Label", comps=[rect((0.5, 0.5), (0, 0), (170, 140)), text("厨师\n升级", 42)])]),
+        obj("Booth", comps=[rect((0.5, 0.5), (0, 0), (1080, 1920)), comp("Popup", popup=bp)],
+            children=[booth_panel]),
+    ])
+
+
 def write_scenes():
+    write_hud_templates()
     write("scenes/Loading.json", {"objects": [
         obj("Main Camera", [0, 0, -10], [comp("Camera", backgroundColor="#FFB547")], tag="MainCamera"),
         *persistent_managers(with_global=True),
@@ -34,8 +150,23 @@ def write_scenes():
     ]})
 
     cook = obj("MainPlayer", [0, 0, 0], [
-        *cook_components(),
-    ], children=[cook_stack(),
+        comp("Rigidbody", isKinematic=True, useGravity=False),
+        comp("CapsuleCollider", radius=0.4, height=1.8, center=[0, 0.9, 0]),
+        comp("WalkerController", movementSpeed=6.0),
+        comp("WalkerMover", radius=0.4, height=1.8, center=[0, 0.9, 0]),
+        comp("TurnTowardVelocity", turnSpeed=720),
+        comp("MobileInput", joystickCanvas="Joystick", joystickBackground="Joystick/Ring",
+             joystick="Joystick/Ring/Knob", showVirtualJoystick=True),
+        comp("Player", stack="MainPlayer/Stack", isMainPlayer=True, itemsCount="HUD/CarriedPanel",
+             maxIndicator="MainPlayer/MaxIndicator", spendCoinPrefab="Coins/SpendCoin"),
+        comp("MainPlayer", player="MainPlayer", rigidbody="MainPlayer", startMovementSpeed=6.0,
+             coinMultiplierUI="MainPlayer/CoinMultiplier"),
+    # One column, each item resting on the one below (items differ in height), so a full pile stays low.
+    ], children=[obj("Stack", [0, 1.0, 0.55], [comp("SingleStack", maxNumItems=5, numHigh=5)]),
+                 # Raised above the top item each frame while the pile is full.
+                 dict(label3d("MaxIndicator", "满了!", [0, 2.8, 0.55], 0.45, "#FF4D4D"), active=False),
+                 # Beside the head while double earnings run.
+                 dict(label3d("CoinMultiplier", "×2", [-0.75, 2.2, 0], 0.55, "#FF9F1C"), active=False),
                  # The pointer at the cook's feet that the tutorial and the prompts show and turn toward their target.
                  obj("HelperArrow", [0, 0.12, 0], [comp("PlayerHelperArrow")], children=[
                      mesh("Shaft", "Box", [0, 0, 1.35], [0.22, 0.06, 0.7], "Red"),
@@ -88,39 +219,7 @@ def write_scenes():
                                               comp("ViewTarget", smoothPosition="CameraRig", moveSpeed=0.6,
                                                    moveBackSpeed=0.6)],
                 rotation=[52, 0, 0], tag="MainCamera")])]),
-        canvas("HUD", [
-            obj("CoinPanel", comps=[rect((0, 1), (200, -110), (320, 110)), comp("Image", sprite="Panel",
-                                                                               color="#FFD54A",
-                                                                               raycastTarget=False)],
-                children=[obj("Icon", comps=[rect((0, 0.5), (55, 0), (80, 80)),
-                                             comp("Image", sprite="CoinIcon", raycastTarget=False)]),
-                          obj("CoinText", comps=[rect((0.5, 0.5), (30, 0), (220, 100)), text("0", 60, "#5A3300"),
-                                                 comp("TextLabel"), comp("Pulse", pulseCurve=PULSE_CURVE)])]),
-            obj("LevelText", comps=[rect((0.5, 1), (0, -110), (400, 110)), text("餐厅", 60, "#FFFFFF"),
-                                    comp("TextLabel")]),
-            obj("StarMeter", comps=[rect((0.5, 1), (0, -200), (520, 60)),
-                                    comp("ProgressBar", star1="HUD/StarMeter/Star1", star2="HUD/StarMeter/Star2",
-                                         star3="HUD/StarMeter/Star3", slider="HUD/StarMeter"),
-                                    comp("Slider", fillRect="HUD/StarMeter/Fill", minValue=0, maxValue=1,
-                                         interactable=False)],
-                children=[obj("Back", comps=[rect((0.5, 0.5), (0, 0), (520, 40)),
-                                             comp("Image", sprite="Panel", color="#00000066", raycastTarget=False)]),
-                          # The slider stretches the fill from the left edge to its value.
-                          obj("Fill", comps=[comp("RectTransform", anchorMin=[0, 0], anchorMax=[0, 1],
-                                                  sizeDelta=[0, -20]),
-                                             comp("Image", sprite="Panel", color="#FFC61A", raycastTarget=False)]),
-                          obj("Icon", comps=[rect((0, 0.5), (-30, 0), (80, 80)), text("⭐", 60)]),
-                          *[obj(f"Star{i + 1}", comps=[rect((0, 0.5), (x, 30), (60, 60)), text("⭐", 44)],
-                                scale=[0, 0, 0]) for i, x in enumerate([312, 416, 515])]]),
-            obj("CarriedPanel", comps=[rect((1, 1), (-200, -110), (320, 110)),
-                                       comp("Image", sprite="Panel", color="#FFFFFFCC", raycastTarget=False)],
-                children=[obj("CarriedText", comps=[rect((0.5, 0.5), (0, 0), (300, 100)),
-                                                    text("手上: 0", 48, "#333333", "UiFont"), comp("TextLabel")])]),
-            map_scene_button(),
-            *hud_shop_buttons("HUD"),
-            # Under the shop and no-ads buttons on the right edge.
-            settings("HUD", top=-780),
-        ]),
+        hud_canvas(),
         reward_tips("HUD/CoinPanel"),
         daily_rewards_manager(),
         # The restaurant never shows the channel's mini-video.

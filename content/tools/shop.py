@@ -174,20 +174,20 @@ def shop_manager():
 
 def hud_shop_buttons(hud):
     """The restaurant's HUD buttons of the shop: the shop button (shown while a free-gems video can be offered, with
-    the daily offer's badge) and the no-ads side button (gone once no-ads is owned), on the right edge under the
-    top bar."""
+    the daily offer's badge) and the no-ads side button (gone once no-ads is owned), down the right edge under the
+    carried items, the settings and the town button."""
     s = f"{hud}/ShopButton"
     n = f"{hud}/NoAdsButton"
     return [
-        obj("ShopButton", comps=[rect((1, 1), (-100, -420), (150, 150)), comp("Image", sprite="ShopIcon"),
+        obj("ShopButton", comps=[rect((1, 1), (-100, -1090), (150, 150)), comp("Image", sprite="ShopIcon"),
                                  comp("Button", onClick=[call(s, "OpenShopButton", "Show")]),
                                  comp("OpenShopButton")],
             children=[obj("Label", comps=[rect((0.5, 0), (0, 10), (150, 50)), text("商店", 36, "#5A3300")])]),
-        obj("DailyBadge", comps=[rect((1, 1), (-45, -365), (50, 50)), comp("RVShopScriptable"),
+        obj("DailyBadge", comps=[rect((1, 1), (-45, -1035), (50, 50)), comp("RVShopScriptable"),
                                  comp("DailyRVNotif", Data=f"{hud}/DailyBadge", Notif=f"{hud}/DailyBadge/Dot")],
             children=[obj("Dot", comps=[rect((0.5, 0.5), (0, 0), (50, 50)),
                                         comp("Image", sprite="Knob", color="#E02A2A", raycastTarget=False)])]),
-        obj("NoAdsButton", comps=[rect((1, 1), (-100, -600), (150, 150)), comp("Image", sprite="NoAdsIcon"),
+        obj("NoAdsButton", comps=[rect((1, 1), (-100, -1270), (150, 150)), comp("Image", sprite="NoAdsIcon"),
                                   comp("Button", onClick=[call(n, "NoAdsSideButton", "OpenShop")]),
                                   comp("NoAdsSideButton"), comp("RemoveAdsDisabler")],
             children=[obj("Label", comps=[rect((0.5, 0), (0, 10), (150, 50)), text("去广告", 32, "#B0302A")])]),
@@ -199,7 +199,7 @@ def daily_rewards_manager():
     grants what is claimed."""
     return obj("DailyRewards", comps=[
         comp("RectTransform"), comp("DailyRewardsABManager", Testing=False),
-        comp("IntegrationDailyRewards", GemIcon="GemIcon", CoinIcon="CoinIcon", Origin="HUD/LevelText",
+        comp("IntegrationDailyRewards", GemIcon="GemIcon", CoinIcon="CoinIcon", Origin="HUD/StarMeter",
              CoinsDestination="HUD/CoinPanel", GemsDestination="HUD/CoinPanel")])
 
 

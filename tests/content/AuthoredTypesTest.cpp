@@ -32,12 +32,7 @@ const std::map<std::string, std::string> kNotAuthored = {
     {"DayCompleteUI", "not authored yet: the day cycle"},
 
     // What the HUD and the pads show.
-    {"StarCount", "not authored yet: the star balance in the HUD"},
-    {"PlayerUpgradeBooth", "not authored yet: the upgrade booth panel"},
-    {"ItemsCount", "not authored yet: the carried-items panel"},
-    {"ItemCount", "not authored yet: the carried-items panel"},
     {"StackCount", "not authored yet: stack fill labels"},
-    {"SingleStack", "not authored yet: stacks of mixed heights"},
 
     // Guidance: tutorial, prompts, trash and camera views.
     {"CameraArrow", "not authored yet: the off-screen pointer"},

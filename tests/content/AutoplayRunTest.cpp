@@ -147,8 +147,8 @@ TEST_F(AutoplayRun, TheBotFinishesLevelOneGoesThroughTheTownAndTheNextRunContinu
     EXPECT_TRUE(WentThroughTheTown(first.err)) << "the bot builds the next restaurant and plays on";
     EXPECT_LE(first.summary.at("gameSeconds").get<double>(), 1800.5);
     EXPECT_NE(first.err.find("autoplay: tutorial step 5"), std::string::npos) << "the bot followed the tutorial";
-    // Level 1 is paced for four to seven minutes of play (the bot, following the tutorial on a fresh save, takes
-    // 5.0 to 6.4 over seeds 1 to 5): within eight it is done.
+    // Level 1 is paced for four to seven minutes of play (the bot, following the tutorial on a fresh save and
+    // walking round the solid tables, takes 4.9 to 6.4 over seeds 1 to 5): within eight it is done.
     const int done = FirstContinueAt(first.err);
     EXPECT_GT(done, 0);
     EXPECT_LE(done, 480);

@@ -10,6 +10,7 @@
 #include "economy/Coin.h"
 #include "flow/CoinCount.h"
 #include "flow/Level.h"
+#include "player/MainPlayer.h"
 #include "flow/SaveKeys.h"
 
 namespace {
@@ -58,10 +59,12 @@ TEST_F(CoinsScenario, ATablesCoinsRestOnItsTopAndTheCookCollectsThem) {
                         << lowest << ", the top's surface at " << surface << ")";
     EXPECT_EQ(off, 0) << off << " coins fell off the table";
 
-    // What holds the coins up does not hold the cook back: walking in against the table top, the cook touches
-    // the pile.
+    // The table stops the cook at its rim, and from there he touches the pile: walking in against the table top
+    // collects it.
     const int before = CoinCount::Instance ? CoinCount::Instance->Count() : 0;
-    ASSERT_TRUE(WalkTo(at + Vector3{0.5f, 0, 0}, 20, 0.2f)) << "the table stops the cook";
+    WalkTo(at + Vector3{0.5f, 0, 0}, 5, 0.2f);
+    const Vector3 cook = Cook()->transform().position();
+    EXPECT_GT(std::hypot(cook.x - at.x, cook.z - at.z), 0.8f) << "the cook walked into the table";
     Seconds(2);
     ASSERT_NE(CoinCount::Instance, nullptr);
     EXPECT_EQ(CoinCount::Instance->Count(), before + static_cast<int>(pile.size())) << "the pile was not collected";

@@ -236,7 +236,8 @@ TEST_F(GuidanceScenario, ThePointerShowsWhileTheStepIsOutOfViewAlsoBehindTheCame
     to.y = 0;
     EXPECT_GT(Vector3::Dot(PointerHeading(), to.normalized()), 0.99f);
 
-    PlaceCook({0, 0, 0});
+    // Back at the spawn, beside the coins (not among them: that would end the step).
+    PlaceCook({-2.5f, 0, 3.0f});
     Frames(60);
     EXPECT_FALSE(PointerShown());
     // Straight behind the camera the target projects mid-screen, but nobody sees it.

@@ -14,7 +14,9 @@
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/nav/NavSystem.h"
 #include "engine/view/Screen.h"
+#include "flags/ABTestManager.h"
 #include "flow/Global.h"
 #include "flow/Level.h"
 #include "player/MainPlayer.h"
@@ -48,6 +50,8 @@ void ResetProcessState() {
     PopupExitGame::QuitRequested = false;
     SoundManager::SetInstance(nullptr);
     OldGenericRewardAnimator::SetInstance(nullptr);
+    // The cohort's switches are set once per launch; a later start in another cohort begins from the defaults.
+    ABTestManager::ResetSwitches();
 }
 
 // Where the finger presses to steer: the middle of the lower half, clear of the HUD.
@@ -170,24 +174,39 @@ Vector2 DragFor(Vector3 want, float reach) {
 }  // namespace
 
 bool Scenario::WalkTo(Vector3 target, float maxSeconds, float radius) {
+    // A person walks around tables and stations: head for the next corner of the walkable way to the target (the
+    // navigation mesh's path), and straight for the target when there is no mesh or no path.
+    std::vector<Vector3> corners;
+    if (MainPlayer* cook = Cook()) {
+        auto& nav = world().GetSystem<engine::NavSystem>();
+        engine::NavMeshPath path;
+        if (nav.hasMesh() && nav.CalculatePath(cook->transform().position(), target, path) && path.corners.size() > 2)
+            corners.assign(path.corners.begin() + 1, path.corners.end() - 1);
+    }
+    corners.push_back(target);
+    std::size_t next = 0;
     const int frames = static_cast<int>(maxSeconds / Dt + 0.5f);
     bool pressed = false;
     for (int i = 0; i < frames; ++i) {
         MainPlayer* cook = Cook();
         if (!cook) break;
         const Vector3 me = cook->transform().position();
-        const float left = FlatDistance(me, target);
-        if (left < radius) {
+        if (FlatDistance(me, target) < radius) {
             if (pressed) input->PointerUp();
             Frames(1);
             return true;
         }
+        // A corner counts as passed within half a unit; the last one is the target itself.
+        while (next + 1 < corners.size() && FlatDistance(me, corners[next]) < 0.5f) ++next;
+        const Vector3 aim = corners[next];
+        const float left = FlatDistance(me, aim);
         if (!pressed) {
             input->PointerDown(kAnchor);
             pressed = true;
         } else {
             // Ease off for the last stretch so the cook stops inside small zones, as a thumb does.
-            input->PointerMove(DragFor(target - me, std::min(1.0f, 0.3f + left)));
+            const bool last = next + 1 == corners.size();
+            input->PointerMove(DragFor(aim - me, last ? std::min(1.0f, 0.3f + left) : 1.0f));
         }
         Frames(1);
     }
