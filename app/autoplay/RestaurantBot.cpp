@@ -826,7 +826,10 @@ private:
         float maxDist = 0.06f * 1920.0f;
         if (auto* mobile = cook.sceneObject().GetComponentInChildren<MobileInput>(true))
             maxDist = mobile->screenPercent * static_cast<float>(engine::Screen::height());
-        const Vector2 anchor{540, 700};
+        // The middle of the screen's lower half, clear of the HUD's side columns, at any window size (540 x 700 of
+        // the 1080 x 1920 reference).
+        const Vector2 anchor{0.5f * static_cast<float>(engine::Screen::width()),
+                             0.3646f * static_cast<float>(engine::Screen::height())};
         // The joystick lets go of a finger when the game pauses (an ad, a focus loss); a person then lifts the
         // finger and presses again. Do the same when the cook has not moved for half a second.
         if (pressed_ && clock_ - lastMoveCheck_ >= 0.5f) {
