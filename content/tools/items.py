@@ -89,8 +89,9 @@ def carrier(name, role_comp, skin, hat, extra_comps=(), capacity=4):
        + body(skin, hat))
 
 
-def cook_components():
-    """What makes the steered cook in every scene that has one: the body, the walker, the joystick and the carrying."""
+def cook_components(player_fields=None, main_player_fields=None):
+    """What makes the steered cook in every scene that has one: the body, the walker, the joystick and the carrying.
+    The restaurant adds its HUD and marker references to the `Player` and `MainPlayer` fields."""
     return [
         comp("Rigidbody", isKinematic=True, useGravity=False),
         comp("CapsuleCollider", radius=0.4, height=1.8, center=[0, 0.9, 0]),
@@ -99,9 +100,20 @@ def cook_components():
         comp("TurnTowardVelocity", turnSpeed=720),
         comp("MobileInput", joystickCanvas="Joystick", joystickBackground="Joystick/Ring",
              joystick="Joystick/Ring/Knob", showVirtualJoystick=True),
-        comp("Player", stack="MainPlayer/Stack", isMainPlayer=True),
-        comp("MainPlayer", player="MainPlayer", rigidbody="MainPlayer", startMovementSpeed=6.0),
+        comp("Player", stack="MainPlayer/Stack", isMainPlayer=True, **(player_fields or {})),
+        comp("MainPlayer", player="MainPlayer", rigidbody="MainPlayer", startMovementSpeed=6.0,
+             **(main_player_fields or {})),
     ]
+
+
+def joystick_canvas():
+    """The floating joystick's ring and knob; `MobileInput` places them under the finger."""
+    return canvas("Joystick", [
+        obj("Ring", comps=[rect((0, 0), (0, 0), (300, 300)), comp("Image", sprite="Ring", color="#FFFFFF55",
+                                                                   raycastTarget=False)],
+            children=[obj("Knob", comps=[rect((0, 0), (0, 0), (140, 140)),
+                                         comp("Image", sprite="Knob", color="#FFFFFFAA", raycastTarget=False)])]),
+    ], order=5)
 
 
 def cook_stack():

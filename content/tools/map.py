@@ -2,7 +2,7 @@
 # the cook who walks to the next restaurant; and the restaurant's button back to the town.
 from builders import *
 from interface import persistent_managers
-from items import body, cook_components, cook_stack
+from items import body, cook_components, cook_stack, joystick_canvas
 from town import LOOKS, PALETTES, m
 
 # Restaurants per island; island i starts at level i * ISLAND_LEVELS.
@@ -171,12 +171,7 @@ def map_scene():
             m("Arrow", "Cone", [0, 0, 0], [0.9, 1.2, 0.9], "TownYellow", rot=[180, 0, 0])]),
         map_cook(),
         map_canvas(),
-        canvas("Joystick", [
-            obj("Ring", comps=[rect((0, 0), (0, 0), (300, 300)), comp("Image", sprite="Ring", color="#FFFFFF55",
-                                                                       raycastTarget=False)],
-                children=[obj("Knob", comps=[rect((0, 0), (0, 0), (140, 140)),
-                                             comp("Image", sprite="Knob", color="#FFFFFFAA", raycastTarget=False)])]),
-        ], order=5),
+        joystick_canvas(),
     ]}
 
 

@@ -150,17 +150,10 @@ def write_scenes():
     ]})
 
     cook = obj("MainPlayer", [0, 0, 0], [
-        comp("Rigidbody", isKinematic=True, useGravity=False),
-        comp("CapsuleCollider", radius=0.4, height=1.8, center=[0, 0.9, 0]),
-        comp("WalkerController", movementSpeed=6.0),
-        comp("WalkerMover", radius=0.4, height=1.8, center=[0, 0.9, 0]),
-        comp("TurnTowardVelocity", turnSpeed=720),
-        comp("MobileInput", joystickCanvas="Joystick", joystickBackground="Joystick/Ring",
-             joystick="Joystick/Ring/Knob", showVirtualJoystick=True),
-        comp("Player", stack="MainPlayer/Stack", isMainPlayer=True, itemsCount="HUD/CarriedPanel",
-             maxIndicator="MainPlayer/MaxIndicator", spendCoinPrefab="Coins/SpendCoin"),
-        comp("MainPlayer", player="MainPlayer", rigidbody="MainPlayer", startMovementSpeed=6.0,
-             coinMultiplierUI="MainPlayer/CoinMultiplier"),
+        *cook_components(player_fields={"itemsCount": "HUD/CarriedPanel",
+                                        "maxIndicator": "MainPlayer/MaxIndicator",
+                                        "spendCoinPrefab": "Coins/SpendCoin"},
+                         main_player_fields={"coinMultiplierUI": "MainPlayer/CoinMultiplier"}),
     # One column, each item resting on the one below (items differ in height), so a full pile stays low.
     ], children=[obj("Stack", [0, 1.0, 0.55], [comp("SingleStack", maxNumItems=5, numHigh=5)]),
                  # Raised above the top item each frame while the pile is full.
@@ -228,10 +221,5 @@ def write_scenes():
                                        starMoveTo="HUD/StarMeter/Icon")]),
         obj("CoinCount", comps=[comp("CoinCount", coinCountText="HUD/CoinPanel/CoinText",
                                      pulse="HUD/CoinPanel/CoinText")]),
-        canvas("Joystick", [
-            obj("Ring", comps=[rect((0, 0), (0, 0), (300, 300)), comp("Image", sprite="Ring", color="#FFFFFF55",
-                                                                       raycastTarget=False)],
-                children=[obj("Knob", comps=[rect((0, 0), (0, 0), (140, 140)),
-                                             comp("Image", sprite="Knob", color="#FFFFFFAA", raycastTarget=False)])]),
-        ], order=5),
+        joystick_canvas(),
     ]})

@@ -22,24 +22,6 @@ using engine::Vector3;
 
 class CompletionScenario : public Scenario {
 protected:
-    engine::SceneObject* LevelChild(const std::string& path) {
-        Level* level = CurrentLevel();
-        if (!level) return nullptr;
-        engine::Transform* t = level->sceneObject().transform().Find(path);
-        return t ? &t->sceneObject() : nullptr;
-    }
-
-    // The level's pads in the order its progression reveals them.
-    std::vector<std::string> RevealOrder() {
-        std::vector<std::string> names;
-        engine::SceneObject* progression = LevelChild("Progression");
-        UpgradeGroup* group = progression ? progression->GetComponent<UpgradeGroup>() : nullptr;
-        if (!group) return names;
-        for (const auto& go : group->upgradeGOs)
-            if (go) names.push_back(go->name());
-        return names;
-    }
-
     UnlockArea* Pad(const std::string& name) {
         engine::SceneObject* o = LevelChild("Progression/" + name);
         return o ? o->GetComponent<UnlockArea>() : nullptr;

@@ -48,20 +48,6 @@ float Flat(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
 class HudScenario : public Scenario {
 protected:
-    engine::SceneObject* LevelChild(const std::string& path) {
-        Level* level = CurrentLevel();
-        engine::Transform* t = level ? level->sceneObject().transform().Find(path) : nullptr;
-        return t ? &t->sceneObject() : nullptr;
-    }
-    std::vector<std::string> RevealOrder() {
-        std::vector<std::string> names;
-        engine::SceneObject* progression = LevelChild("Progression");
-        UpgradeGroup* group = progression ? progression->GetComponent<UpgradeGroup>() : nullptr;
-        if (!group) return names;
-        for (const auto& go : group->upgradeGOs)
-            if (go) names.push_back(go->name());
-        return names;
-    }
     Boot AllBought(int levelNumber = 0) {
         Boot b;
         if (levelNumber > 0) b.ints = {{SaveKeys::LevelNumber, levelNumber}, {SaveKeys::HasPlayed, 1}};

@@ -18,6 +18,7 @@
 #include "engine/view/Screen.h"
 #include "flags/ABTestManager.h"
 #include "flow/Global.h"
+#include "economy/UpgradeGroup.h"
 #include "flow/Level.h"
 #include "player/MainPlayer.h"
 #include "player/MobileInput.h"
@@ -250,6 +251,22 @@ void Scenario::PlaceCook(Vector3 position) {
 
 MainPlayer* Scenario::Cook() const { return MainPlayer::Instance.Get(); }
 Level* Scenario::CurrentLevel() const { return Level::CurrentLevel.Get(); }
+
+engine::SceneObject* Scenario::LevelChild(std::string_view path) const {
+    Level* level = CurrentLevel();
+    engine::Transform* t = level ? level->sceneObject().transform().Find(path) : nullptr;
+    return t ? &t->sceneObject() : nullptr;
+}
+
+std::vector<std::string> Scenario::RevealOrder() const {
+    std::vector<std::string> names;
+    engine::SceneObject* progression = LevelChild("Progression");
+    UpgradeGroup* group = progression ? progression->GetComponent<UpgradeGroup>() : nullptr;
+    if (!group) return names;
+    for (const auto& go : group->upgradeGOs)
+        if (go) names.push_back(go->name());
+    return names;
+}
 
 engine::SceneObject* Scenario::Find(std::string_view path) const {
     const std::size_t slash = path.find('/');

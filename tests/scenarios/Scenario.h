@@ -85,6 +85,10 @@ protected:
     // ---- the live scene
     MainPlayer* Cook() const;
     Level* CurrentLevel() const;
+    // A descendant of the current level's root by "/" path, inactive ones included; null without a level.
+    engine::SceneObject* LevelChild(std::string_view path) const;
+    // The level's pads in the order its progression ("Progression") reveals them.
+    std::vector<std::string> RevealOrder() const;
     // "Root/Child/Grandchild" from a root object of any loaded scene, inactive objects included; the first part
     // may also name any object when no root has that name.
     engine::SceneObject* Find(std::string_view path) const;
