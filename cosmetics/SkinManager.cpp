@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "cosmetics/SkinsContainer.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
@@ -74,6 +75,8 @@ void SkinManager::ShowUI() {
 void SkinManager::HideUI() {
     engine::SceneObject* open = skinsContainer.Get();
     if (!open) return;
-    world().Destroy(open);
+    // The panel slides out and then takes the browser with it; a browser without a panel goes at once.
+    if (auto* panel = open->GetComponent<SkinsContainer>()) panel->HideSkins();
+    else world().Destroy(open);
     skinsContainer.Reset();
 }

@@ -1,20 +1,21 @@
-// A skin for sale in the skin shop: bought with gems from the lasting wallet, it unlocks its skin.
+// A skin for sale: a shop entry (gems, videos or money, as authored) whose success unlocks skin skinIdx.
 #pragma once
 
-#include "engine/core/Component.h"
+#include "shop/ShopItem.h"
 
 namespace engine {
 class SceneObject;
 }
 
-class SkinShopItem : public engine::Component {
+class SkinShopItem : public ShopItem {
 public:
     int skinIdx = 0;
-    int price = 0;  // gems
 
     // The body the preview shows: the template of skin skinIdx.
     engine::SceneObject* GetGOToRend();
-    // Pays and unlocks; false (nothing spent) when the skin is already owned, missing, or the gems fall short.
-    bool Buy();
-    void BuySuccessful();
+    // An owned skin (bought, or a daily prize) or a missing one is not sold: nothing is spent and nothing reported.
+    void Buy(std::function<void(const std::string&)> onPurchase, std::function<void(bool)> onProgress) override;
+    void BuySuccessful() override;
+    // Owned is the skin's unlock flag, whoever unlocked it.
+    bool HasBought() const override;
 };

@@ -32,7 +32,8 @@ public:
     static std::string CostLeftKey(const std::string& name) { return "cost-left-" + name; }
 
     int GetCostLeft() const;
-    bool HasBought() const;
+    // Entries whose ownership lives elsewhere (a skin's unlock flag) answer from there.
+    virtual bool HasBought() const;
     // A video-priced item is bought after its video was watched: each call counts one video. A unique item already
     // bought is not sold again.
     virtual void Buy(std::function<void(const std::string&)> onPurchase, std::function<void(bool)> onProgress);

@@ -2,6 +2,7 @@
 from builders import *
 from items import *
 from shop import channel_overlay, shop_manager
+from skin_browser import skin_manager
 
 
 def persistent_managers(with_global=False):
@@ -11,7 +12,7 @@ def persistent_managers(with_global=False):
     gem wallet makes itself on first use. The first-ad guard, the channel overlay and the gem shop remove a later copy too."""
     out = [obj("TimerManager", comps=[comp("TimerManager")]), obj("SDKManager", comps=[comp("SDKManager")]),
            obj("HapticManager", comps=[comp("HapticManager")]), obj("CustomAdManager", comps=[comp("CustomAdManager")]),
-           channel_overlay(), shop_manager()]
+           channel_overlay(), shop_manager(), skin_manager()]
     if with_global:
         out[:0] = [obj("Global", comps=[comp("Global")]), obj("Setup", comps=[comp("Setup")])]
     return out

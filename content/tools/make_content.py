@@ -4,7 +4,7 @@
 # The files it writes are ordinary content (content/README.md); this script only saves typing the repeated
 # station, pad and table trees. Run from anywhere: python3 content/tools/make_content.py
 # Each area lives in its own module (builders, items, pads, levels, generator, assets, interface, scenes,
-# variety, town, map, shop, sounds).
+# variety, town, map, shop, skin_browser, sounds).
 import os
 import sys
 
@@ -20,12 +20,14 @@ from scenes import write_scenes  # noqa: E402
 from variety import write_variety  # noqa: E402
 from town import write_town  # noqa: E402
 from shop import write_shop  # noqa: E402
+from skin_browser import write_skin_browser  # noqa: E402
 from sounds import write_sounds  # noqa: E402
 
 
 def main():
     write_assets()
     write_shop()
+    write_skin_browser()
     write_sounds()
     write_scenes()
     write_town()

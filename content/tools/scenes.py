@@ -6,6 +6,7 @@ from variety import guest_prefabs, timed_pool, vip_guest_prefabs
 from map import map_scene_button
 from generator import generator_component
 from shop import daily_rewards_manager, hud_shop_buttons, reward_tips
+from skin_browser import hud_skins_button
 from sounds import *
 
 
@@ -119,6 +120,7 @@ def hud_canvas():
                                   comp("Image", sprite="Panel", color="#3D7BE0"),
                                   comp("Button", onClick=[call(f"{h}/Booth", "Popup", "Show")])],
             children=[obj("Label", comps=[rect((0.5, 0.5), (0, 0), (170, 140)), text("厨师\n升级", 42)])]),
+        hud_skins_button(h),
         obj("Booth", comps=[rect((0.5, 0.5), (0, 0), (1080, 1920)), comp("Popup", popup=bp)],
             children=[booth_panel]),
     ])

@@ -1,6 +1,7 @@
 # The gem shop and its offers: the lasting shop panel (free-gems videos, the daily video, the rotating shelf, the
 # catalogue, the no-ads offer), the shop entry button, the daily-rewards manager, and the HUD's shop buttons.
 from builders import *
+from skin_browser import open_skins_button, skin_shop_items
 
 SHOP_SPRITES = [
     # name, shape, colour, glyph
@@ -19,13 +20,13 @@ CATALOGUE = [
     ("Double5", "双倍收入5分钟", 30, "Gem", "BoosterX2", 5, "DoubleIcon", False),
     ("Magnet5", "磁铁5分钟", 30, "Gem", "Magnet", 5, "MagnetIcon", False),
     ("Skates5", "滑轮鞋5分钟", 25, "Gem", "RollerBlades", 5, "SkatesIcon", False),
-    ("SkinBlue", "蓝色厨师服", 300, "Gem", "Skin", 1, "SkinIcon", True),
-    ("SkinVideo", "粉色厨师服", 5, "RV", "Skin", 2, "SkinIcon", True),
 ]
+# Skins are their own entries (skin_browser.SKINS); the grid lists two of them, the skin browser sells them all.
+SKINS_IN_GRID = ["SkinBlue", "SkinVideo"]
 # The rotating shelf: one group per day, in calendar order.
 SHELF_GROUPS = [["Coins500", "Double5", "SkinBlue"], ["Gems20", "Magnet5", "Coins3000"],
                 ["Skates5", "SkinVideo", "Coins500"]]
-FIXED = ["Coins500", "Coins3000", "Gems20", "Double5", "Magnet5", "Skates5", "SkinBlue", "SkinVideo"]
+FIXED = ["Coins500", "Coins3000", "Gems20", "Double5", "Magnet5", "Skates5", *SKINS_IN_GRID]
 
 ROOT = "ShopManager"
 PANEL = f"{ROOT}/Panel"
@@ -35,12 +36,17 @@ def write_shop():
     write("assets/ShopSprites.json", {"assets": [
         {"kind": "Sprite", "name": n, "fields": {"shape": sh, "color": c, "glyph": g, "size": [128, 128]}}
         for n, sh, c, g in SHOP_SPRITES]})
-    b = "ShopButton"
-    # One shop entry's face; the shelf and the catalogue give it its entry.
-    write("Shop/ShopButton.json", {"root": obj(b, comps=[
+    # One shop entry's face; the shelf and the catalogue give it its entry. A skin's face also lets the open skin
+    # browser know of a purchase.
+    write("Shop/ShopButton.json", entry_face("ShopButton", "ShopButton"))
+    write("Shop/SkinShopButton.json", entry_face("SkinShopButton", "SkinShopButton"))
+
+
+def entry_face(b, kind):
+    return {"root": obj(b, comps=[
         comp("RectTransform", sizeDelta=[300, 300]), comp("Image", sprite="Panel", color="#FFFFFF"),
-        comp("Button", onClick=[call(b, "ShopButton", "Buy")]),
-        comp("ShopButton", iconImage=f"{b}/Icon", itemNameText=f"{b}/Name", currencyImage=f"{b}/Price/Currency",
+        comp("Button", onClick=[call(b, kind, "Buy")]),
+        comp(kind, iconImage=f"{b}/Icon", itemNameText=f"{b}/Name", currencyImage=f"{b}/Price/Currency",
              costText=f"{b}/Price/Cost", purchasedOverlay=f"{b}/Owned", gemSprite="GemIcon", coinSprite="CoinIcon",
              rvSprite="VideoIcon")], children=[
         obj("Icon", comps=[rect((0.5, 0.5), (0, 50), (150, 150)), comp("Image", raycastTarget=False)]),
@@ -53,7 +59,7 @@ def write_shop():
         obj("Owned", active=False, comps=[rect((0.5, 0.5), (0, 0), (300, 300)),
                                           comp("Image", sprite="Panel", color="#00000088", raycastTarget=False)],
             children=[obj("Label", comps=[rect((0.5, 0.5), (0, 0), (290, 80)), text("已拥有", 48)])]),
-    ])})
+    ])}
 
 
 def catalogue():
@@ -61,12 +67,13 @@ def catalogue():
     return obj("Catalogue", comps=[comp("RectTransform")], children=[
         obj(name, comps=[comp("RewardShopItem", cost=cost, currencyType=cur, icon=icon, itemName=title,
                               itemDescription=title, unique=unique, rewardType=kind, reward=amount)])
-        for name, title, cost, cur, kind, amount, icon, unique in CATALOGUE])
+        for name, title, cost, cur, kind, amount, icon, unique in CATALOGUE] + skin_shop_items())
 
 
 def entry_button(name, item_path):
-    return {"template": "Shop/ShopButton", "name": name,
-            "overrides": [{"components": [{"type": "ShopButton", "fields": {"shopItem": item_path}}]}]}
+    kind = "SkinShopButton" if name in SKINS_IN_GRID else "ShopButton"
+    return {"template": f"Shop/{kind}", "name": name,
+            "overrides": [{"components": [{"type": kind, "fields": {"shopItem": item_path}}]}]}
 
 
 def section(name, title, y):
@@ -118,6 +125,9 @@ def shop_panel():
         comp("Image", sprite="Panel", color="#FFF6E0"), comp("ShopUI", noAdsGroup=f"{p}/NoAds")], children=[
         catalogue(),
         obj("Title", comps=[rect((0.5, 0.5), (0, 840), (600, 120)), text("商店", 84, "#E2562A")]),
+        # Every skin, in the skin browser (which opens in the shop's place).
+        open_skins_button("SkinsButton", (-360, 840), (240, 100), path=f"{p}/SkinsButton",
+                          extra_calls=[call(ROOT, "ShopManager", "HideUI")]),
         obj("Gems", comps=[rect((0.5, 0.5), (360, 840), (260, 90)), comp("Image", sprite="Panel", color="#9AD0FF",
                                                                         raycastTarget=False)], children=[
             obj("Icon", comps=[rect((0, 0.5), (45, 0), (70, 70)), comp("Image", sprite="GemIcon",

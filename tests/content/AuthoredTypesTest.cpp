@@ -60,13 +60,11 @@ const std::map<std::string, std::string> kNotAuthored = {
     {"SkinnedBody", "not authored yet: character bodies"},
     {"Animator", "not authored yet: character animation"},
     {"HumanoidAnimationControl", "not authored yet: character animation"},
-    {"SkinManager", "not authored yet: skins"},
-    {"SkinShopItem", "not authored yet: skins in the shop"},
     {"EmoteManager", "not authored yet: emotes"},
+    {"ScrollRingItem", "made in code only: the skin browser puts one on each figure it stands on a ring"},
 
     // Settings and the widget kit.
     {"Toggle", "not used: the settings rows are buttons that swap their on/off pictures"},
-    {"NavBar", "not authored yet: the skin browser's tab bars"},
     {"FaceCamera", "not used: world labels face the camera on their own (TextLabel3D.faceCamera)"},
     {"FaceDirection", "not used: no piece of content needs a fixed facing yet"},
     {"ParticleTrigger", "not authored yet: zone particles"},

@@ -121,24 +121,42 @@ TEST_F(CosmeticsTest, BuyingASkinSpendsGemsOnceAndUnlocksIt) {
     PlayerProfile::Instance()->AddGems(120);
     auto* item = world->CreateObject("SkinItem")->AddComponent<SkinShopItem>();
     item->skinIdx = 3;
-    item->price = 100;
+    item->cost = 100;
+    item->unique = true;
     EXPECT_EQ(item->GetGOToRend(), world->LoadTemplate("Skins/Skin3"));
+    std::vector<std::string> results;
+    auto buy = [&] { item->Buy([&](const std::string& r) { results.push_back(r); }, nullptr); };
 
-    EXPECT_TRUE(item->Buy());
+    EXPECT_FALSE(item->HasBought());
+    buy();
+    EXPECT_EQ(results, std::vector<std::string>{"success"});
     EXPECT_EQ(PlayerProfile::Instance()->gems(), 20);
     EXPECT_TRUE(skins->IsUnlocked(3));
-    EXPECT_FALSE(item->Buy()) << "an owned skin is not charged again";
+    EXPECT_TRUE(item->HasBought());
+    buy();
+    EXPECT_EQ(results.size(), 1u) << "an owned skin is not sold again";
+    EXPECT_EQ(PlayerProfile::Instance()->gems(), 20);
+
+    // Owned is the unlock flag, whoever set it (a daily prize), not the entry's own bought key.
+    item->skinIdx = 1;
+    skins->Unlock(1);
+    EXPECT_TRUE(item->HasBought());
+    buy();
+    EXPECT_EQ(results.size(), 1u);
     EXPECT_EQ(PlayerProfile::Instance()->gems(), 20);
 
     item->skinIdx = 2;
-    EXPECT_FALSE(item->Buy()) << "20 gems do not pay 100";
+    EXPECT_FALSE(item->HasBought());
+    buy();
+    EXPECT_EQ(results.back(), "insufficient-funds") << "20 gems do not pay 100";
     EXPECT_EQ(PlayerProfile::Instance()->gems(), 20);
     EXPECT_FALSE(skins->IsUnlocked(2));
 
     engine::Log::Capture capture;
     item->skinIdx = 9;
-    item->price = 0;
-    EXPECT_FALSE(item->Buy());
+    item->cost = 0;
+    buy();
+    EXPECT_EQ(results.size(), 2u) << "a missing skin is neither sold nor refused";
     EXPECT_TRUE(capture.Contains("no skin 9 to sell"));
 
     // After a restart the bought skin is still there.

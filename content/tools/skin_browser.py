@@ -1,0 +1,176 @@
+# The skin browser and the skins sold in the shop: the browser panel (the skin ring with one card per skin, the
+# emote ring, the choose button and the tab bars), the card every skin shows on, the shop's skin entries, the
+# buttons that open the browser, and (until the cook's bodies are authored) the skin manager with simple bodies.
+from builders import *
+from items import body
+
+# Skin number -> its template under "Skins/", the shop entry that sells it (object names key what the store keeps
+# of an entry: skins 1 and 2 keep the names they were sold under before), title, price, currency, shirt material,
+# and the card's picture colour. Skin 0 is everyone's from the start; its entry only names it on its card.
+SKINS = [
+    ("ChefWhite", "SkinClassic", "经典厨师", 0, "Gem", "ChefWhite", "#F4F4F4"),
+    ("ChefBlue", "SkinBlue", "蓝色厨师服", 300, "Gem", "ShirtBlue", "#BCD2FF"),
+    ("ChefPink", "SkinVideo", "粉色厨师服", 5, "RV", "ShirtPink", "#FFCDE4"),
+    ("ChefGreen", "SkinGreen", "绿色厨师服", 500, "Gem", "ShirtGreen", "#C8EFD3"),
+    ("ChefOrange", "SkinOrange", "橙色厨师服", 800, "Gem", "ShirtOrange", "#FFDDBD"),
+    ("ChefBlack", "SkinBlack", "黑色厨师服", 1500, "Gem", "ShirtBlack", "#C9C9D8"),
+]
+SKIN_NAMES = [s[0] for s in SKINS]
+# The glyph on each skin's picture, on a circle of the card's colour.
+SKIN_GLYPHS = ["🍳", "👕", "👚", "🥦", "🍊", "🎩"]
+
+BROWSER = "Interface/SkinsContainer"
+CARD = "Interface/SkinCard"
+ROOT = "SkinsContainer"
+PANEL = f"{ROOT}/Canvas/Panel"
+
+
+def skin_icon(i):
+    return f"Skin{i}Icon"
+
+
+# --- Placeholder bodies and manager: the integrator replaces these with the bodies helper's ----------------------
+def write_skin_bodies():
+    for name, _, _, _, _, shirt, _ in SKINS:
+        write(f"Skins/{name}.json", {"root": obj(name, children=body(shirt, "ChefWhite", "White"))})
+
+
+def skin_manager():
+    """The lasting skin manager: which skins exist (templates "Skins/" + name) and the browser it opens."""
+    return obj("SkinManager", comps=[comp("SkinManager", skinPrefabs=SKIN_NAMES, skinsContainerPrefab=BROWSER)])
+# --- end of the placeholders -----------------------------------------------------------------------------------
+
+
+def skin_shop_items():
+    """The shop's skin entries, one per skin, placed in the gem shop's catalogue: the shop's rows and the browser's
+    cards both sell through them."""
+    return [obj(entry, comps=[comp("SkinShopItem", cost=cost, currencyType=cur, icon=skin_icon(i), itemName=title,
+                                   itemDescription=title, unique=True, skinIdx=i)])
+            for i, (_, entry, title, cost, cur, _, _) in enumerate(SKINS)]
+
+
+def skin_shop_entries():
+    """The skin entries the gem shop's grid lists (skin 0 is never for sale)."""
+    return [entry for i, (_, entry, _, cost, _, _, _) in enumerate(SKINS) if i > 0]
+
+
+def open_skins_button(name, pos, size, anchor=(0.5, 0.5), extra_calls=(), path=None):
+    p = path or name
+    return obj(name, comps=[rect(anchor, pos, size), comp("Image", sprite="Panel", color="#8E5BD6"),
+                            comp("Button", onClick=[*extra_calls, call(p, "OpenSkinsButton", "Show")]),
+                            comp("OpenSkinsButton"), button_ui()],
+               children=[obj("Label", comps=[rect((0.5, 0.5), (0, 0), size), text("皮肤", 44)])])
+
+
+def hud_skins_button(hud):
+    """The restaurant's way into the browser, on the left edge over the booth button (the right edge is full)."""
+    return open_skins_button("SkinsButton", (100, -220), (170, 140), anchor=(0, 0.5), path=f"{hud}/SkinsButton")
+
+
+def write_card():
+    c = "SkinCard"
+    write(f"{CARD}.json", {"root": obj(c, comps=[
+        comp("RectTransform", sizeDelta=[460, 640]), comp("Image", sprite="Panel", color="#FFFFFF", raycastTarget=False),
+        comp("SkinShopButton", iconImage=f"{c}/Icon", itemNameText=f"{c}/Name", currencyImage=f"{c}/Price/Currency",
+             costText=f"{c}/Price/Cost", gemSprite="GemIcon", coinSprite="CoinIcon", rvSprite="VideoIcon",
+             previewImage=f"{c}/Preview", lockedBadge=f"{c}/Lock", priceGroup=f"{c}/Price", wornBadge=f"{c}/Worn")],
+        children=[
+            obj("Icon", comps=[rect((0.5, 0.5), (0, 80), (320, 320)), comp("Image", raycastTarget=False)]),
+            # Where a live picture of the skin's body goes once the interface renders them; hidden until then.
+            obj("Preview", active=False, comps=[rect((0.5, 0.5), (0, 80), (400, 400)),
+                                                comp("RawImage", raycastTarget=False)]),
+            obj("Name", comps=[rect((0.5, 0.5), (0, -130), (440, 70)), text("", 50, "#3B2A55"), comp("TextLabel")]),
+            obj("Worn", active=False, comps=[rect((0.5, 0.5), (-120, 270), (190, 64)),
+                                             comp("Image", sprite="Panel", color="#3FB55A", raycastTarget=False)],
+                children=[obj("Label", comps=[rect((0.5, 0.5), (0, 0), (190, 64)), text("使用中", 36)])]),
+            obj("Lock", active=False, comps=[rect((0.5, 0.5), (170, 270), (90, 90)), text("🔒", 64)]),
+            # Dark, so the price reads in white (affordable) and in red (not) alike.
+            obj("Price", active=False, comps=[rect((0.5, 0.5), (0, -240), (340, 110)),
+                                              comp("Image", sprite="Panel", color="#1F2A44"),
+                                              comp("Button", onClick=[call(c, "SkinShopButton", "Buy")]),
+                                              button_ui()], children=[
+                obj("Currency", comps=[rect((0, 0.5), (60, 0), (72, 72)), comp("Image", raycastTarget=False)]),
+                obj("Cost", comps=[rect((0.5, 0.5), (30, 0), (220, 100)), text("", 56), comp("TextLabel")])]),
+        ])})
+
+
+def nav_bar(name, y, options, bar_path):
+    """A tab bar: one button per option, the focus bar under the chosen one."""
+    n = len(options)
+    width = 260
+    xs = [(i - (n - 1) / 2) * (width + 20) for i in range(n)]
+    return obj(name, comps=[rect((0.5, 0.5), (0, y), (n * (width + 20), 100)),
+                            comp("NavBar", options=[f"{bar_path}/{o}" for o, _, _ in options], focus=f"{bar_path}/Focus",
+                                 currentOption=0, selectedColor="#FFFFFF", unselectedColor="#B9A9D9")], children=[
+        *[obj(o, comps=[rect((0.5, 0.5), (x, 0), (width, 90)), comp("Image", sprite="Panel", color="#4A3D6B"),
+                        comp("Button", onClick=[*calls, {**call(bar_path, "NavBar", "SelectOption"), "argument": i}])],
+              children=[obj("Label", comps=[rect((0.5, 0.5), (0, 0), (width, 90)), text(label, 44, "#B9A9D9")])])
+          for i, ((o, label, calls), x) in enumerate(zip(options, xs))],
+        obj("Focus", comps=[rect((0.5, 0.5), (xs[0], -52), (width, 10)),
+                            comp("Image", sprite="Panel", color="#FFC61A", raycastTarget=False)])])
+
+
+def ring(name, spin):
+    return obj(name, [0, 0, 0], [comp("ScrollRing", autoRotateSpeed=spin, angleSpacing=0, itemYOffset=0,
+                                      **({"ringMaterial": f"{PANEL}/RingFloor"} if name == "SkinsRing" else {}))])
+
+
+def write_browser():
+    p = PANEL
+    s = ROOT
+    top = f"{p}/TopNav"
+    emo = f"{p}/EmotesNav"
+    panel = obj("Panel", active=False, comps=[
+        rect((0.5, 0.5), (0, -1800), (1080, 1920)), comp("CanvasGroup"),
+        comp("Image", sprite="Panel", color="#2B2440"),
+        comp("SkinsUI", selectButtonUI=f"{p}/SelectButton", selectedColor="#3FB55A", selectColor="#FF9F1C",
+             lockedColor="#8A8A99", topNavBar=top, emotesNavBar=emo)], children=[
+        obj("Title", comps=[rect((0.5, 0.5), (0, 820), (600, 120)), text("皮肤", 84)]),
+        obj("Gems", comps=[rect((0.5, 0.5), (360, 820), (260, 90)), comp("Image", sprite="Panel", color="#9AD0FF",
+                                                                        raycastTarget=False)], children=[
+            obj("Icon", comps=[rect((0, 0.5), (45, 0), (70, 70)), comp("Image", sprite="GemIcon",
+                                                                      raycastTarget=False)]),
+            obj("Count", comps=[rect((0.5, 0.5), (30, 0), (180, 80)), text("0", 52, "#1F3B70"), comp("TextLabel"),
+                                comp("GemCount", gemText=f"{p}/Gems/Count")])]),
+        nav_bar("TopNav", 680, [("Skins", "皮肤", [call(s, "Skins", "ShowSkins")]),
+                                ("Emotes", "表情", [call(s, "Skins", "ShowEmotes")])], top),
+        nav_bar("EmotesNav", 560, [("Celebrate", "庆祝", [{**call(s, "Skins", "ShowEmotesCelebrate"), "argument": False}]),
+                                   ("Defeat", "失败", [{**call(s, "Skins", "ShowEmotesDefeat"), "argument": False}]),
+                                   ("Idle", "待机", [{**call(s, "Skins", "ShowEmotesIdle"), "argument": False}])], emo),
+        obj("Hint", comps=[rect((0.5, 0.5), (0, 200), (900, 70)), text("左右滑动 选择皮肤", 44, "#D8CCF0", "UiFont")]),
+        # The turntable's floor under the cards; its colour follows the ring's turn.
+        obj("RingFloor", comps=[rect((0.5, 0.5), (0, -500), (1000, 150)),
+                                comp("Image", sprite="Knob", color="#B9A9D9", raycastTarget=False)]),
+        obj("Cards", comps=[rect((0.5, 0.5), (0, -170), (1080, 700))]),
+        obj("SelectButton", comps=[rect((0.5, 0.5), (0, -660), (480, 150)),
+                                   comp("Image", sprite="Panel", color="#FF9F1C"),
+                                   comp("Button", onClick=[call(s, "Skins", "Select")]),
+                                   comp("ButtonUI", pressCurve=PRESS_CURVE, releaseCurve=RELEASE_CURVE,
+                                        buttonText=f"{p}/SelectButton/Label", buttonFront=f"{p}/SelectButton")],
+            children=[obj("Label", comps=[rect((0.5, 0.5), (0, 0), (480, 150)), text("选择", 64)])]),
+        button("CloseButton", (0, -840), (320, 110), "关闭", "#9AA3A8", [call(s, "Skins", "Back")], 50),
+    ])
+    write(f"{BROWSER}.json", {"root": obj(ROOT, comps=[
+        comp("SkinsContainer", popup=p, skinsRingContainer=f"{s}/Rings"),
+        comp("Skins", skinsUI=p, skinsScrollRing=f"{s}/Rings/SkinsRing", emotesScrollRing=f"{s}/Rings/EmotesRing",
+             cardPrefab=CARD, cards=f"{p}/Cards", cardSpacing=400, cardBackScale=0.6),
+        comp("SkinsTouches", skins=s)], children=[
+        # Above the HUD and the offers, under the gem shop that opens over it when gems run short.
+        obj("Canvas", comps=[comp("RectTransform"),
+                             comp("Canvas", renderMode="ScreenSpaceOverlay", sortingOrder=25,
+                                  scaleMode="MatchWidthOrHeight", referenceResolution=[1080, 1920])],
+            children=[panel]),
+        # The intro spin turns the skin ring once round (about 25 x (speed - 0.4) degrees in all), so every card
+        # passes the front and the worn skin ends there.
+        obj("Rings", children=[ring("SkinsRing", 14.8), ring("EmotesRing", 0)]),
+    ])})
+
+
+def write_skin_browser():
+    write("assets/SkinSprites.json", {"assets": [
+        {"kind": "Sprite", "name": skin_icon(i), "fields": {"shape": "Circle", "color": colour, "glyph": glyph,
+                                                            "size": [128, 128]}}
+        for i, ((*_, colour), glyph) in enumerate(zip(SKINS, SKIN_GLYPHS))]})
+    write_skin_bodies()
+    write_card()
+    write_browser()
