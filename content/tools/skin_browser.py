@@ -29,7 +29,7 @@ def skin_icon(i):
     return f"Skin{i}Icon"
 
 
-# --- Placeholder bodies and manager: the integrator replaces these with the bodies helper's ----------------------
+# --- Placeholder bodies and manager, until the cook's own skin bodies are authored ------------------------------
 def write_skin_bodies():
     for name, _, _, _, _, shirt, _ in SKINS:
         write(f"Skins/{name}.json", {"root": obj(name, children=body(shirt, "ChefWhite", "White"))})
