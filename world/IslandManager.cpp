@@ -108,3 +108,5 @@ void IslandManager::NextIsland() {
     if (engine::SceneObject* w = water.Get())
         engine::DoMove(w->transform(), w->transform().position() - engine::Vector3(SailDistance, 0, 0), SailDuration);
 }
+
+void IslandManager::BackToTown() { world().LoadScene(TownScene); }

@@ -1,4 +1,5 @@
-// The autoplay bot on the shipped level 1: it gets rid of goods nothing takes and goes on playing.
+// The autoplay bot on the shipped content: on level 1 it gets rid of goods nothing takes and goes on playing; past the
+// town's last restaurant it goes on through the islands map.
 #include "tests/scenarios/Scenario.h"
 
 #include <memory>
@@ -6,12 +7,18 @@
 
 #include "app/autoplay/RestaurantBot.h"
 #include "app/game/AutoplayBot.h"
+#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/prefs/Prefs.h"
+#include "flow/SaveKeys.h"
 #include "items/Stack.h"
 #include "items/StackItem.h"
 #include "kitchen/Cooker.h"
 #include "player/MainPlayer.h"
 #include "player/Player.h"
+#include "world/BuildGroup.h"
+#include "world/BuildTown.h"
+#include "world/IslandManager.h"
 
 namespace {
 
@@ -64,6 +71,35 @@ TEST_F(AutoplayScenario, TheBotGetsRidOfPotatoesNoOpenCookerMakesAndGoesOnServin
     EXPECT_TRUE(PlayUntil(*bot, [&] { return Potatoes() == 0; }, 60))
         << "the bot still carries " << Potatoes() << " potatoes after a minute";
     EXPECT_TRUE(PlayUntil(*bot, [&] { return Burgers() > 0; }, 120)) << "the bot stopped serving burgers";
+}
+
+// The town has a restaurant for each of the first levels only; past them its play button walks nobody anywhere,
+// and the map's next restaurant is the way on. Level 11 stands on the second island, so the bot first sails there.
+TEST_F(AutoplayScenario, PastTheTownsLastRestaurantTheBotSailsToTheNextIslandAndPlaysItsRestaurant) {
+    constexpr int Level = 10;
+    Boot b;
+    b.ints = {{SaveKeys::LevelNumber, Level}, {"hasPlayed", 1}};
+    b.toRestaurant = false;
+    Start(b);
+    ASSERT_EQ(world().activeSceneName(), "TownScene");
+    auto* town = world().FindFirst<BuildTown>();
+    ASSERT_NE(town, nullptr);
+    ASSERT_GE(Level, town->RestaurantCount()) << "the town grew: pick a level past its last restaurant";
+
+    auto bot = app::MakeRestaurantBot();
+    bool sawMap = false;
+    bool sailed = false;
+    ASSERT_TRUE(PlayUntil(*bot, [&] {
+        if (world().activeSceneName() == "MapScene 1") {
+            sawMap = true;
+            if (auto* islands = world().FindFirst<IslandManager>()) sailed = sailed || islands->islandNumber == 1;
+        }
+        return world().activeSceneName() == "SampleScene" && CurrentLevel() != nullptr;
+    }, 120)) << "the bot never got from the town into level " << Level + 1;
+    EXPECT_TRUE(sawMap);
+    EXPECT_TRUE(sailed) << "level 11 is on the second island";
+    EXPECT_EQ(engine::Prefs::GetInt(IslandManager::IslandNumberKey, 0), 1);
+    EXPECT_EQ(engine::Prefs::GetInt(SaveKeys::LevelNumber, 0), Level) << "the way through the map keeps the level";
 }
 
 }  // namespace
