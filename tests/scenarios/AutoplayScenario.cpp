@@ -74,32 +74,41 @@ TEST_F(AutoplayScenario, TheBotGetsRidOfPotatoesNoOpenCookerMakesAndGoesOnServin
 }
 
 // The town has a restaurant for each of the first levels only; past them its play button walks nobody anywhere,
-// and the map's next restaurant is the way on. Level 11 stands on the second island, so the bot first sails there.
+// and the map's next restaurant is the way on. Level 11 stands on the second island, so the bot first sails there;
+// level 17 comes after the last authored island, whose copy then stands for levels 17 to 24.
 TEST_F(AutoplayScenario, PastTheTownsLastRestaurantTheBotSailsToTheNextIslandAndPlaysItsRestaurant) {
-    constexpr int Level = 10;
-    Boot b;
-    b.ints = {{SaveKeys::LevelNumber, Level}, {"hasPlayed", 1}};
-    b.toRestaurant = false;
-    Start(b);
-    ASSERT_EQ(world().activeSceneName(), "TownScene");
-    auto* town = world().FindFirst<BuildTown>();
-    ASSERT_NE(town, nullptr);
-    ASSERT_GE(Level, town->RestaurantCount()) << "the town grew: pick a level past its last restaurant";
+    struct Case {
+        int level;
+        int island;
+    };
+    for (const Case c : {Case{10, 0}, Case{16, 1}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level + 1));
+        Boot b;
+        b.ints = {{SaveKeys::LevelNumber, c.level}, {"hasPlayed", 1}, {IslandManager::IslandNumberKey, c.island}};
+        b.toRestaurant = false;
+        if (game) Restart(b);
+        else Start(b);
+        ASSERT_EQ(world().activeSceneName(), "TownScene");
+        auto* town = world().FindFirst<BuildTown>();
+        ASSERT_NE(town, nullptr);
+        ASSERT_GE(c.level, town->RestaurantCount()) << "the town grew: pick a level past its last restaurant";
 
-    auto bot = app::MakeRestaurantBot();
-    bool sawMap = false;
-    bool sailed = false;
-    ASSERT_TRUE(PlayUntil(*bot, [&] {
-        if (world().activeSceneName() == "MapScene 1") {
-            sawMap = true;
-            if (auto* islands = world().FindFirst<IslandManager>()) sailed = sailed || islands->islandNumber == 1;
-        }
-        return world().activeSceneName() == "SampleScene" && CurrentLevel() != nullptr;
-    }, 120)) << "the bot never got from the town into level " << Level + 1;
-    EXPECT_TRUE(sawMap);
-    EXPECT_TRUE(sailed) << "level 11 is on the second island";
-    EXPECT_EQ(engine::Prefs::GetInt(IslandManager::IslandNumberKey, 0), 1);
-    EXPECT_EQ(engine::Prefs::GetInt(SaveKeys::LevelNumber, 0), Level) << "the way through the map keeps the level";
+        auto bot = app::MakeRestaurantBot();
+        bool sawMap = false;
+        bool sailed = false;
+        ASSERT_TRUE(PlayUntil(*bot, [&] {
+            if (world().activeSceneName() == "MapScene 1") {
+                sawMap = true;
+                if (auto* islands = world().FindFirst<IslandManager>())
+                    sailed = sailed || islands->islandNumber == c.island + 1;
+            }
+            return world().activeSceneName() == "SampleScene" && CurrentLevel() != nullptr;
+        }, 120)) << "the bot never got from the town into level " << c.level + 1;
+        EXPECT_TRUE(sawMap);
+        EXPECT_TRUE(sailed) << "level " << c.level + 1 << " is on the next island";
+        EXPECT_EQ(engine::Prefs::GetInt(IslandManager::IslandNumberKey, 0), c.island + 1);
+        EXPECT_EQ(engine::Prefs::GetInt(SaveKeys::LevelNumber, 0), c.level) << "the way through the map keeps the level";
+    }
 }
 
 }  // namespace
