@@ -51,14 +51,26 @@ void IslandManager::LoadIsland(int index, engine::Vector3 spawnPos) {
         currIsland.Reset();
         return;
     }
-    index = std::clamp(index, 0, static_cast<int>(islandPrefabs.size()) - 1);
+    const int last = static_cast<int>(islandPrefabs.size()) - 1;
+    const int past = std::max(0, index - last);
+    index = std::clamp(index, 0, last);
     engine::SceneObject* original = islandPrefabs[static_cast<size_t>(index)].Load(world());
     if (!original) {
         currIsland.Reset();
         return;
     }
+    // Levels never run out, islands do: past the last template the last island shows again, its restaurants
+    // numbered on from where the one before ended, so every later level still has a restaurant on the map. The
+    // copy's numbers are set before it opens its restaurants.
+    world().BeginBatch();
     engine::SceneObject* copy = world().Spawn(*original, spawnPos, engine::Quaternion::identity());
     currIsland = copy->GetComponent<Island>();
+    if (Island* island = currIsland.Get()) {
+        // A stored island number no play reaches (a damaged store) must not overflow the level numbers.
+        const long long first = island->startingLevel + static_cast<long long>(past) * island->GetRestaurantsCount();
+        island->startingLevel = static_cast<int>(std::min<long long>(first, SaveKeys::MaxLevelNumber + 1LL));
+    }
+    world().EndBatch();
     if (!currIsland) engine::Log::Error("IslandManager: island template \"" + islandPrefabs[static_cast<size_t>(index)].path +
                                         "\" has no Island");
 }
@@ -108,3 +120,5 @@ void IslandManager::NextIsland() {
     if (engine::SceneObject* w = water.Get())
         engine::DoMove(w->transform(), w->transform().position() - engine::Vector3(SailDistance, 0, 0), SailDuration);
 }
+
+void IslandManager::BackToTown() { world().LoadScene(TownScene); }

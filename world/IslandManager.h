@@ -15,6 +15,7 @@ class WorldEntry;
 class IslandManager : public engine::Component {
 public:
     static constexpr const char* IslandNumberKey = "islandNumber";
+    static constexpr const char* TownScene = "TownScene";
     static constexpr float SailDistance = 70;
     static constexpr float SailDuration = 4;
     static constexpr float CameraToPlayerDelay = 1;
@@ -40,6 +41,8 @@ public:
     void UpdateLevelValues();
     // Next-world button.
     void NextIsland();
+    // The map's town button: back to the town without playing a level (the restaurant's map button hides here).
+    void BackToTown();
     bool WorldCompleted() const { return levelNumber >= worldLevels; }
 
     void OnCreate() override;

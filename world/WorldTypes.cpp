@@ -65,6 +65,7 @@ void RegisterButtonMethods() {
     Register<MapUIPopup>("MapUIPopup", "ShowUI", &MapUIPopup::ShowUI);
     Register<MapUIPopup>("MapUIPopup", "HideUI", &MapUIPopup::HideUI);
     Register<IslandManager>("IslandManager", "NextIsland", &IslandManager::NextIsland);
+    Register<IslandManager>("IslandManager", "BackToTown", &IslandManager::BackToTown);
     Register<MapSceneButton>("MapSceneButton", "GoToMapScene", &MapSceneButton::GoToMapScene);
     Register<MapCam, bool>("MapCam", "SetIsland", &MapCam::SetIsland);
     Register<MapCam, bool>("MapCam", "SetBoat", &MapCam::SetBoat);

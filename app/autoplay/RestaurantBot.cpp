@@ -21,6 +21,8 @@
 #include "economy/Upgradable.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/prefs/Prefs.h"
+#include "flow/SaveKeys.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
@@ -50,7 +52,15 @@
 #include "world/BuildGroup.h"
 #include "world/BuildManager.h"
 #include "world/BuildOption.h"
+#include "world/BuildTown.h"
 #include "world/BuildUI.h"
+#include "world/Island.h"
+#include "world/IslandManager.h"
+#include "world/IslandRestaurant.h"
+#include "world/LevelEntry.h"
+#include "world/MapUIPopup.h"
+#include "world/NextWorldUI.h"
+#include "world/WorldEntry.h"
 #include "world/TaskButton.h"
 #include "world/TaskUI.h"
 #include "tutorial/TutArrow.h"
@@ -97,6 +107,7 @@ public:
         clock_ += dt;
         if (TapContinue(world, input)) return;
         if (PlayTown(world, input)) return;
+        if (PlayMap(world, input)) return;
         if (AnswerOfflineCoinsOffer(input)) return;
         if (AnswerVIPCoinsOffer(input)) return;
         if (AnswerBoosterOffer(input)) return;
@@ -565,7 +576,7 @@ private:
     // ---- The town between levels.
 
     // Taps a shown, interactable button by its screen rectangle, as a finger would.
-    bool TapButton(engine::SceneObject* o, const std::string& what) {
+    bool TapButton(engine::SceneObject* o, const std::string& what, const char* where = "town") {
         if (!o || !o->activeInHierarchy()) return false;
         auto* b = o->GetComponent<engine::Button>();
         auto* rt = o->GetComponent<engine::RectTransform>();
@@ -574,7 +585,7 @@ private:
         input_->PointerDown(rt->screenRect().center());
         tapFrames_ = 2;
         lastTownTap_ = clock_;
-        engine::Log::Info("autoplay: town: " + what);
+        engine::Log::Info(std::string("autoplay: ") + where + ": " + what);
         return true;
     }
 
@@ -603,6 +614,7 @@ private:
         if (townSeen_.Get() != bm) {
             townSeen_ = bm;
             townArrived_ = clock_;
+            ++townVisits_;
         }
         if (clock_ - townArrived_ < 1.5f || clock_ - lastTownTap_ < 0.6f) return true;
         if (BuildUI* ui = bm->buildUI.Get()) {
@@ -625,7 +637,95 @@ private:
             TapButton(ChildOf(buttons, "TasksButton"), "task list (" + std::to_string(stars) + " stars)");
             return true;
         }
+        // Past the town's last restaurant the map is the only way on; before that the bot looks at the map on every
+        // second visit and plays the level from there, as a player who wants to see the islands does.
+        const BuildTown* town = bm->buildTown.Get();
+        const int level = std::max(1, engine::Prefs::GetInt(SaveKeys::LevelNumber, 0));
+        if ((town && level >= town->RestaurantCount()) || townVisits_ % 2 == 0) {
+            if (TapButton(ChildOf(buttons, "MapButton"), "to the map")) return true;
+        }
         TapButton(ChildOf(buttons, "PlayButton"), "play");
+        return true;
+    }
+
+    // ---- The islands map.
+
+    // A map panel that is up and takes touches (it slides in first).
+    static engine::SceneObject* MapPanel(const engine::Handle<MapUIPopup>& popup) {
+        MapUIPopup* p = popup.Get();
+        engine::SceneObject* panel = p ? p->popup.Get() : nullptr;
+        if (!panel || !panel->activeInHierarchy()) return nullptr;
+        auto* group = panel->GetComponent<engine::CanvasGroup>();
+        return group && !group->interactable ? nullptr : panel;
+    }
+
+    // On the map: walk into the current restaurant's entry and press play on its panel; with every restaurant of
+    // the island done, walk onto the pier's world entry and sail to the next island first. True while on the map.
+    bool PlayMap(engine::World& world, engine::EventInput& input) {
+        if (world.activeSceneName() != BuildManager::MapScene) return false;
+        input_ = &input;
+        IslandManager* islands = world.FindFirst<IslandManager>();
+        MainPlayer* cook = MainPlayer::Instance.Get();
+        if (!islands || !cook) {
+            Release(input);
+            return true;
+        }
+        if (mapSeen_.Get() != islands) {
+            mapSeen_ = islands;
+            mapArrived_ = clock_;
+            ++mapVisits_;
+            engine::Log::Info("autoplay: map visit " + std::to_string(mapVisits_) + " (island " +
+                              std::to_string(islands->islandNumber) + ", " + std::to_string(islands->levelNumber) +
+                              "/" + std::to_string(islands->worldLevels) + " done) t=" +
+                              std::to_string(static_cast<int>(clock_)));
+        }
+        if (clock_ - mapArrived_ < 1.5f || clock_ - lastTownTap_ < 0.6f || clock_ < mapWaitUntil_) {
+            Release(input);
+            return true;
+        }
+        Target t;
+        t.valid = true;
+        if (islands->WorldCompleted()) {
+            WorldEntry* pier = islands->worldEntry.Get();
+            NextWorldUI* next = islands->nextWorldUI.Get();
+            if (!pier || !next) {
+                Release(input);
+                return true;
+            }
+            if (MapPanel(pier->uiPopup) && next->mainButton) {
+                Release(input);
+                if (TapButton(&next->mainButton->sceneObject(),
+                              "sail to island " + std::to_string(islands->islandNumber + 1), "map"))
+                    mapWaitUntil_ = clock_ + IslandManager::SailDuration + 0.5f;
+                return true;
+            }
+            t.at = pier->transform().position();
+            t.what = "map: the pier";
+        } else {
+            Island* island = islands->currIsland.Get();
+            IslandRestaurant* restaurant = island ? island->GetCurrRestaurant() : nullptr;
+            LevelEntry* entry = restaurant ? restaurant->levelEntry.Get() : nullptr;
+            if (!entry) {
+                Release(input);
+                return true;
+            }
+            if (engine::SceneObject* panel = MapPanel(entry->uiPopup)) {
+                Release(input);
+                // The cook walks in through the doors before the restaurant loads: one tap.
+                if (TapButton(ChildOf(panel, "PlayButton"),
+                              "play level " + std::to_string(restaurant->GetLevel() + 1), "map"))
+                    mapWaitUntil_ = clock_ + 5.0f;
+                return true;
+            }
+            t.at = ZoneCenter(entry->sceneObject());
+            t.what = "map: restaurant " + std::to_string(restaurant->GetLevel() + 1);
+        }
+        t.at.y = 0;
+        Steer(input, *cook, t);
+        if (t.what != lastWhat_) {
+            engine::Log::Info("autoplay: " + t.what + " t=" + std::to_string(static_cast<int>(clock_)));
+            lastWhat_ = t.what;
+        }
         return true;
     }
 
@@ -879,6 +979,12 @@ private:
     int townBuilds_ = 0;
     engine::Handle<BuildManager> townSeen_;
     float townArrived_ = -10;
+    int townVisits_ = 0;
+    engine::Handle<IslandManager> mapSeen_;
+    float mapArrived_ = -10;
+    int mapVisits_ = 0;
+    // Until when the map plays out what the last tap started (the crossing, the walk in through the doors).
+    float mapWaitUntil_ = -10;
     float offerVideoAt_ = -100;
     float clock_ = 0;
     float lastTap_ = -10;

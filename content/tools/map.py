@@ -1,5 +1,6 @@
 # The islands map ("MapScene 1"): island templates with one restaurant per level, the map's panels, its camera and
-# the cook who walks to the next restaurant; and the restaurant's button back to the town.
+# the cook who walks to the next restaurant, the map's button back to the town; and the restaurant's button back to
+# the town.
 from builders import *
 from interface import persistent_managers
 from items import body, cook_components, cook_stack, joystick_canvas
@@ -121,6 +122,10 @@ def map_canvas():
                                                                            "SetIsland"), argument=True)], 44),
             button("Close", (0, -130), (220, 110), "近看", "#3D7BE0", [dict(call("CameraRig/Main Camera", "MapCam",
                                                                             "SetBoat"), argument=True)], 44)]),
+        # Back to the town without playing: the same corner as the town's map button, so the two swap places.
+        obj("TownButton", comps=[rect((1, 0), (-170, 270), (240, 160)), comp("Image", sprite="Panel", color="#3D7BE0"),
+                                 comp("Button", onClick=[call("IslandManager", "IslandManager", "BackToTown")])],
+            children=[obj("Label", comps=[rect((0.5, 0.5), (0, 0), (240, 160)), text("小镇", 60)])]),
         level_ui, next_world, booth,
     ])
 

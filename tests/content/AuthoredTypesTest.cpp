@@ -26,7 +26,8 @@ const std::map<std::string, std::string> kNotAuthored = {
 
     // The restaurant's start-up and completion path.
     {"BoosterHolder", "not authored yet: the lasting booster pools"},
-    {"Lock", "not authored yet: the locks of the completion doors"},
+    {"Lock", "nothing opens one: the completion doors open their Chain themselves, and no pad or flow calls "
+              "Lock.Unlock"},
     {"DayManager", "not authored yet: the day cycle"},
     {"DayStartUI", "not authored yet: the day cycle"},
     {"DayCompleteUI", "not authored yet: the day cycle"},
@@ -39,7 +40,8 @@ const std::map<std::string, std::string> kNotAuthored = {
     {"ThesholdScaler", "not authored yet: prompt markers sized by distance"},
 
     // Between restaurants: the holder of one island's sites (the town is one BuildTown).
-    {"BuildIsland", "not authored: the shipped town keeps its sites in its BuildTown"},
+    {"BuildIsland", "nothing loads one: the town's BuildManager loads its BuildTown, and the map's islands are "
+                     "Island templates with no sites to build"},
 
     // The shop, the offers and the channel overlay.
     {"ShopItem", "the base of the shop entries; content places RewardShopItem and NoAdsShopItem"},

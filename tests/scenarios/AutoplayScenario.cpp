@@ -1,4 +1,5 @@
-// The autoplay bot on the shipped level 1: it gets rid of goods nothing takes and goes on playing.
+// The autoplay bot on the shipped content: on level 1 it gets rid of goods nothing takes and goes on playing; past the
+// town's last restaurant it goes on through the islands map.
 #include "tests/scenarios/Scenario.h"
 
 #include <memory>
@@ -6,12 +7,18 @@
 
 #include "app/autoplay/RestaurantBot.h"
 #include "app/game/AutoplayBot.h"
+#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/prefs/Prefs.h"
+#include "flow/SaveKeys.h"
 #include "items/Stack.h"
 #include "items/StackItem.h"
 #include "kitchen/Cooker.h"
 #include "player/MainPlayer.h"
 #include "player/Player.h"
+#include "world/BuildGroup.h"
+#include "world/BuildTown.h"
+#include "world/IslandManager.h"
 
 namespace {
 
@@ -64,6 +71,44 @@ TEST_F(AutoplayScenario, TheBotGetsRidOfPotatoesNoOpenCookerMakesAndGoesOnServin
     EXPECT_TRUE(PlayUntil(*bot, [&] { return Potatoes() == 0; }, 60))
         << "the bot still carries " << Potatoes() << " potatoes after a minute";
     EXPECT_TRUE(PlayUntil(*bot, [&] { return Burgers() > 0; }, 120)) << "the bot stopped serving burgers";
+}
+
+// The town has a restaurant for each of the first levels only; past them its play button walks nobody anywhere,
+// and the map's next restaurant is the way on. Level 11 stands on the second island, so the bot first sails there;
+// level 17 comes after the last authored island, whose copy then stands for levels 17 to 24.
+TEST_F(AutoplayScenario, PastTheTownsLastRestaurantTheBotSailsToTheNextIslandAndPlaysItsRestaurant) {
+    struct Case {
+        int level;
+        int island;
+    };
+    for (const Case c : {Case{10, 0}, Case{16, 1}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level + 1));
+        Boot b;
+        b.ints = {{SaveKeys::LevelNumber, c.level}, {"hasPlayed", 1}, {IslandManager::IslandNumberKey, c.island}};
+        b.toRestaurant = false;
+        if (game) Restart(b);
+        else Start(b);
+        ASSERT_EQ(world().activeSceneName(), "TownScene");
+        auto* town = world().FindFirst<BuildTown>();
+        ASSERT_NE(town, nullptr);
+        ASSERT_GE(c.level, town->RestaurantCount()) << "the town grew: pick a level past its last restaurant";
+
+        auto bot = app::MakeRestaurantBot();
+        bool sawMap = false;
+        bool sailed = false;
+        ASSERT_TRUE(PlayUntil(*bot, [&] {
+            if (world().activeSceneName() == "MapScene 1") {
+                sawMap = true;
+                if (auto* islands = world().FindFirst<IslandManager>())
+                    sailed = sailed || islands->islandNumber == c.island + 1;
+            }
+            return world().activeSceneName() == "SampleScene" && CurrentLevel() != nullptr;
+        }, 120)) << "the bot never got from the town into level " << c.level + 1;
+        EXPECT_TRUE(sawMap);
+        EXPECT_TRUE(sailed) << "level " << c.level + 1 << " is on the next island";
+        EXPECT_EQ(engine::Prefs::GetInt(IslandManager::IslandNumberKey, 0), c.island + 1);
+        EXPECT_EQ(engine::Prefs::GetInt(SaveKeys::LevelNumber, 0), c.level) << "the way through the map keeps the level";
+    }
 }
 
 }  // namespace

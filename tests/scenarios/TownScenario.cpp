@@ -173,7 +173,8 @@ TEST_F(TownScenario, AStoredLookOutOfRangeShowsTheFirstLook) {
     EXPECT_EQ(engine::Prefs::GetInt("Island01selectedIdx", 0), 7) << "the store keeps what it holds";
 }
 
-TEST_F(TownScenario, TheMapButtonInTheRestaurantLoadsTheTown) {
+// Restaurant, town and map are joined both ways by what a player can tap, and none of the ways loses the level.
+TEST_F(TownScenario, EveryWayBetweenTheRestaurantTheTownAndTheMapIsOpenToThePlayer) {
     Start(1);
     ASSERT_EQ(world().activeSceneName(), "SampleScene");
     Frames(2);
@@ -185,6 +186,28 @@ TEST_F(TownScenario, TheMapButtonInTheRestaurantLoadsTheTown) {
     Frames(2);
     EXPECT_NE(Find("Town"), nullptr);
     EXPECT_EQ(Find("HUD/MapButton"), nullptr);
+
+    // The town's map button: the map.
+    ASSERT_TRUE(WaitForPanel(BuildPanel));
+    TapPath(std::string(BuildPanel) + "/Close");
+    Seconds(1);
+    TapPath("TownCanvas/Buttons/MapButton");
+    ASSERT_TRUE(RunUntil([&] { return world().activeSceneName() == "MapScene 1"; }, 2));
+    Seconds(1.5f);
+
+    // The map's town button: back to the town, without playing.
+    TapPath("MapCanvas/TownButton");
+    ASSERT_TRUE(RunUntil([&] { return world().activeSceneName() == "TownScene"; }, 2));
+    EXPECT_EQ(engine::Prefs::GetInt("levelNumber", 0), 1);
+    Seconds(1.5f);
+    EXPECT_FALSE(PanelReady(BuildPanel)) << "level 2's restaurant was built on the first visit";
+
+    // And play: the next restaurant.
+    TapPath("TownCanvas/Buttons/PlayButton");
+    ASSERT_TRUE(RunUntil([&] { return world().activeSceneName() == "SampleScene"; }, 5));
+    Frames(2);
+    ASSERT_NE(CurrentLevel(), nullptr);
+    EXPECT_EQ(engine::Prefs::GetInt("levelNumber", 0), 1);
 }
 
 TEST_F(TownScenario, TheMapLoadsFromTheTownAndShowsTheCompletedRestaurants) {

@@ -10,6 +10,7 @@
 
 #include "boosters/Booster.h"
 #include "boosters/BoosterManager.h"
+#include "boosters/NewBoostersABManager.h"
 #include "boosters/RVUIManager.h"
 #include "dining/Customer.h"
 #include "dining/CustomerManager.h"
@@ -18,6 +19,7 @@
 #include "economy/Coin.h"
 #include "economy/CoinGroup.h"
 #include "economy/Upgradable.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/WalkerController.h"
 #include "flow/CoinCount.h"
 #include "flow/Level.h"
@@ -26,6 +28,7 @@
 #include "items/Stack.h"
 #include "items/StackItem.h"
 #include "kitchen/Cooker.h"
+#include "kitchen/Truck.h"
 #include "pests/CheeseTrap.h"
 #include "pests/CheeseTrapManager.h"
 #include "pests/Mouse.h"
@@ -382,6 +385,97 @@ TEST_F(TimedBoosterScenario, EachTimedBoosterEndsWhereTheCookWasAndARestartDurin
             EXPECT_TRUE(InLevel(c.standingPad)->activeSelf());
         }
     }
+}
+
+// A pile loaded while the stack was infinite stays in the cook's hands when the period ends: nothing he carried
+// vanishes, but he takes nothing more (no pickup, no swap) until deliveries bring him below his own capacity, and
+// from then on only up to it.
+TEST_F(TimedBoosterScenario, AfterTheInfiniteStackTheCookKeepsHisPileAndTakesNothingUntilItIsBelowHisCapacity) {
+    Start(SecondRestaurant({"PizzaUnlock"}));
+    Frames(3);
+    Stack* hands = CookStack();
+    ASSERT_NE(hands, nullptr);
+    const int capacity = hands->maxNumItems;
+    const engine::Vector3 spawn = Floor(Cook()->transform().position());
+    // The pizza truck's drop-off and the pizza cooker's tray.
+    Truck* truck = nullptr;
+    for (Truck* t : All<Truck>())
+        if (t->sceneObject().activeInHierarchy() && t->unloadedRawStack) truck = t;
+    ASSERT_NE(truck, nullptr);
+    Cooker* cooker = nullptr;
+    for (Cooker* c : All<Cooker>())
+        if (c->sceneObject().activeInHierarchy() && c->rawStack) cooker = c;
+    ASSERT_NE(cooker, nullptr);
+    auto zone = [](Stack& s) {
+        engine::SceneObject& pool = s.transform().parent()->sceneObject();
+        auto* box = pool.GetComponent<engine::Collider>();
+        return Floor(pool.transform().TransformPoint(box ? box->center : engine::Vector3{}));
+    };
+    const engine::Vector3 drop = zone(*truck->unloadedRawStack);
+    const engine::Vector3 tray = zone(*cooker->rawStack);
+
+    Booster* pad = InLevel("InfiniteStackPad")->GetComponent<Booster>();
+    TakeFree(*pad);
+    ASSERT_EQ(hands->maxNumItems, NewBoostersABManager::InfiniteCapacity);
+    PlaceCook(drop);
+    ASSERT_TRUE(RunUntil([&] { return hands->Count() >= capacity + 4; }, 90)) << "only " << hands->Count();
+    PlaceCook(spawn);
+    Frames(3);
+    const int pile = hands->Count();
+    NewBoostersABManager* boosters = NewBoostersABManager::Instance.Get();
+    ASSERT_NE(boosters, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return !boosters->infiniteStackEnabled; }, 200));
+    Frames(3);
+    EXPECT_EQ(hands->maxNumItems, capacity) << "the cook's own capacity is back";
+    EXPECT_EQ(hands->Count(), pile) << "nothing he carried vanished when the period ended";
+    const int pileItems = static_cast<int>(Cook()->sceneObject().GetComponentsInChildren<StackItem>(true).size());
+    EXPECT_EQ(pileItems, pile) << "every carried item is still on the cook";
+
+    // Over his capacity at the drop-off: nothing comes on, nothing is swapped.
+    PlaceCook(drop);
+    Seconds(2);
+    EXPECT_EQ(hands->Count(), pile) << "picked up beyond his capacity";
+    // Unloading into the tray brings him down; only then does the drop-off give again, and only up to his capacity.
+    PlaceCook(tray);
+    ASSERT_TRUE(RunUntil([&] { return hands->Count() < capacity; }, 60)) << "the tray took too little";
+    PlaceCook(spawn);
+    Frames(3);
+    PlaceCook(drop);
+    ASSERT_TRUE(RunUntil([&] { return hands->Count() == capacity; }, 30));
+    Seconds(2);
+    EXPECT_EQ(hands->Count(), capacity);
+}
+
+// Quitting during the period: the cook and every cooker start again with the capacities from before it, and the
+// next period enlarges them again.
+TEST_F(TimedBoosterScenario, ARestartDuringTheInfiniteStackGivesBackTheCapacitiesFromBeforeIt) {
+    const Boot boot = SecondRestaurant({"PizzaUnlock", "Table1Unlock", "Table2Unlock", "BurgerUnlock"});
+    Start(boot);
+    Frames(3);
+    auto capacities = [&] {
+        std::vector<int> all{CookStack() ? CookStack()->maxNumItems : -1};
+        for (Cooker* c : All<Cooker>())
+            if (c->sceneObject().activeInHierarchy())
+                all.insert(all.end(), {c->rawStack->maxNumItems, c->cookedStack->maxNumItems});
+        return all;
+    };
+    const std::vector<int> before = capacities();
+    ASSERT_GE(before.size(), 5u) << "two cookers are open";
+    TakeFree(*InLevel("InfiniteStackPad")->GetComponent<Booster>());
+    for (int c : capacities()) EXPECT_EQ(c, NewBoostersABManager::InfiniteCapacity);
+    Seconds(5);
+    Restart(boot);
+    Frames(3);
+    EXPECT_EQ(capacities(), before);
+    ASSERT_NE(NewBoostersABManager::Instance.Get(), nullptr);
+    EXPECT_FALSE(NewBoostersABManager::Instance->infiniteStackEnabled);
+
+    Boot freeAgain = boot;
+    freeAgain.ints["hasUsedBooster-Infinite Stack"] = 0;
+    Restart(freeAgain);
+    Frames(3);
+    TakeFree(*InLevel("InfiniteStackPad")->GetComponent<Booster>());
+    for (int c : capacities()) EXPECT_EQ(c, NewBoostersABManager::InfiniteCapacity);
 }
 
 TEST_F(VarietyScenario, TheMoneyBagPaysFiftyOneSecondLaterAndNothingAfterARestartBeforeThen) {

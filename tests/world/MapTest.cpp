@@ -21,6 +21,7 @@
 #include "player/MobileInput.h"
 #include "ui/TextLabel.h"
 #include "world/Island.h"
+#include "flow/SaveKeys.h"
 #include "world/IslandManager.h"
 #include "world/IslandRestaurant.h"
 #include "world/LevelEntry.h"
@@ -206,13 +207,25 @@ TEST_F(MapTest, AFinishedIslandOpensTheWayOnAndSailingLoadsTheNext) {
     EXPECT_NEAR(manager->water->transform().position().x, -IslandManager::SailDistance, 1e-3f);
 }
 
-TEST_F(MapTest, AnIslandNumberPastTheLastTemplateShowsTheLastIsland) {
+// Levels never run out: past the last template its island shows again with its restaurants numbered on, so the
+// level after the last island's still has a restaurant.
+TEST_F(MapTest, AnIslandNumberPastTheLastTemplateShowsTheLastIslandNumberedOn) {
     engine::Prefs::SetInt(IslandManager::IslandNumberKey, 5);
-    engine::Prefs::SetInt("levelNumber", 10);
+    engine::Prefs::SetInt("levelNumber", 26);
     OpenMap();
-    EXPECT_EQ(manager->currIsland->startingLevel, 9);
+    EXPECT_EQ(manager->currIsland->startingLevel, 9 + 4 * 4) << "four islands of four past the last template";
     EXPECT_EQ(worldEntry->worldText->text, "7");
     EXPECT_EQ(manager->currIsland->GetCurrRestaurant(), &Restaurant(1));
+    EXPECT_EQ(Restaurant(1).GetLevel(), 26);
+    EXPECT_TRUE(Restaurant(0).levelEntry->IsCompleted());
+    EXPECT_FALSE(manager->WorldCompleted());
+}
+
+TEST_F(MapTest, ADamagedIslandNumberDoesNotOverflowTheLevelNumbers) {
+    engine::Prefs::SetInt(IslandManager::IslandNumberKey, 2000000000);
+    OpenMap();
+    EXPECT_EQ(manager->currIsland->startingLevel, SaveKeys::MaxLevelNumber + 1);
+    EXPECT_EQ(manager->currIsland->GetCurrRestaurant(), nullptr);
 }
 
 TEST_F(MapTest, WalkingIntoAnEntryOffersItsLevelAndACompletedOneStaysShut) {
