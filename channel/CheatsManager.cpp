@@ -181,6 +181,8 @@ void CheatsManager::ResetCurrentLevel() {
     if (!world) return;
     for (Cooker* cooker : world->FindAll<Cooker>(true)) cooker->Clear();
     for (UnlockArea* area : world->FindAll<UnlockArea>(true)) area->Clear();
-    for (Upgradable* station : world->FindAll<Upgradable>(true)) station->Clear();
+    // A pad with a prefix of its own (the idle booth's) holds one level for every restaurant, not this one's.
+    for (Upgradable* station : world->FindAll<Upgradable>(true))
+        if (!station->HasCustomSavePrefix()) station->Clear();
     Reload();
 }

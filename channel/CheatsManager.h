@@ -35,7 +35,8 @@ public:
     static int GetCurrentGems();
     static void AddGems(int amount);
     static void Reload();
-    // Clears every cooker, unlock pad and upgrade pad of the scene (locked ones too), then reloads.
+    // Clears every cooker, unlock pad and upgrade pad of the scene (locked ones too), then reloads. Pads with a
+    // lasting prefix of their own (the idle booth's) keep their level.
     static void ResetCurrentLevel();
 
     // Whether the debug rows were added (once per process, and only in testers' builds).

@@ -130,10 +130,12 @@ TEST_F(CheatScenario, ReloadStartsTheRestaurantAgainWithWhatWasStored) {
     OpenDebugMenu();
     CoinCount::Instance->AddCoins(123);
     const int coins = Coins();
-    Level* before = CurrentLevel();
+    engine::Handle<Level> before(CurrentLevel());
+    ASSERT_TRUE(before);
     ASSERT_TRUE(Press("ReloadRow(Clone)"));
     Frames(5);
-    EXPECT_NE(CurrentLevel(), before) << "the restaurant was loaded again";
+    EXPECT_FALSE(before) << "the restaurant was loaded again";
+    EXPECT_NE(CurrentLevel(), nullptr);
     EXPECT_EQ(Coins(), coins);
 }
 
@@ -142,7 +144,9 @@ TEST_F(CheatScenario, ReloadStartsTheRestaurantAgainWithWhatWasStored) {
 TEST_F(CheatScenario, ResetLevelClearsThisLevelsPadsOnly) {
     Start(CheatBuild());
     std::vector<std::string> unlocks, upgrades;
-    for (UnlockArea* a : All<UnlockArea>(true)) unlocks.push_back(a->sceneObject().name());
+    // All but the completion pad, which would end the level.
+    for (UnlockArea* a : All<UnlockArea>(true))
+        if (a->sceneObject().name() != "CompletePad") unlocks.push_back(a->sceneObject().name());
     // The idle booth's pad keeps one lasting prefix for every level.
     for (Upgradable* u : All<Upgradable>(true))
         if (!u->sceneObject().GetComponentInParent<IdleBooth>()) upgrades.push_back(u->sceneObject().name());
@@ -156,7 +160,10 @@ TEST_F(CheatScenario, ResetLevelClearsThisLevelsPadsOnly) {
     Stop();
     Start(boot);
     Frames(10);
-    for (UnlockArea* a : All<UnlockArea>(true)) EXPECT_TRUE(a->IsUnlocked()) << a->sceneObject().name();
+    for (UnlockArea* a : All<UnlockArea>(true)) {
+        if (a->sceneObject().name() == "CompletePad") continue;
+        EXPECT_TRUE(a->IsUnlocked()) << a->sceneObject().name();
+    }
 
     OpenDebugMenu();
     ASSERT_TRUE(Press("ResetLevelRow(Clone)"));
@@ -173,6 +180,34 @@ TEST_F(CheatScenario, ResetLevelClearsThisLevelsPadsOnly) {
     int bought = 0;
     for (UnlockArea* a : All<UnlockArea>(true)) bought += a->IsUnlocked() ? 1 : 0;
     EXPECT_EQ(bought, 0) << "the restaurant starts over";
+}
+
+// A pad the level has not revealed yet (a save from before the order changed) still has its keys cleared; the idle
+// booth's pad keeps one level for every restaurant, so resetting this restaurant must not take it away.
+TEST_F(CheatScenario, ResetLevelClearsUnrevealedPadsAndKeepsTheBoothsSharedLevel) {
+    Boot boot = CheatBuild();
+    boot.ints = {{"levelNumber", 3}, {"hasPlayed", 1}, {"IdleBoothcurrIdx", 1}};
+    Start(boot);
+    Frames(10);
+    std::string pad;
+    for (UnlockArea* a : All<UnlockArea>(true))
+        if (!a->sceneObject().activeInHierarchy()) pad = a->sceneObject().name();
+    ASSERT_FALSE(pad.empty()) << "the generated level reveals its pads one by one";
+    engine::Prefs::SetInt(SaveKeys::LevelKey(3, pad, "amtLeft"), 7);
+    std::string station;
+    for (Upgradable* u : All<Upgradable>(true))
+        if (!u->sceneObject().activeInHierarchy() && !u->HasCustomSavePrefix()) station = u->sceneObject().name();
+    ASSERT_FALSE(station.empty()) << "a station behind a locked pad";
+    engine::Prefs::SetInt(SaveKeys::LevelKey(3, station, "currIdx"), 1);
+    IdleBooth* booth = All<IdleBooth>(true).empty() ? nullptr : All<IdleBooth>(true).front();
+    ASSERT_NE(booth, nullptr);
+    ASSERT_TRUE(booth->sceneObject().activeInHierarchy());
+    OpenDebugMenu();
+    ASSERT_TRUE(Press("ResetLevelRow(Clone)"));
+    Frames(5);
+    EXPECT_FALSE(engine::Prefs::HasKey(SaveKeys::LevelKey(3, pad, "amtLeft"))) << pad;
+    EXPECT_FALSE(engine::Prefs::HasKey(SaveKeys::LevelKey(3, station, "currIdx"))) << station;
+    EXPECT_EQ(engine::Prefs::GetInt("IdleBoothcurrIdx", 0), 1) << "the booth's shared level was reset with the level";
 }
 
 TEST_F(CheatScenario, FpsToggleShowsTheFrameRate) {
@@ -206,7 +241,7 @@ TEST_F(CheatScenario, APlayersBuildHasNoneOfIt) {
         EXPECT_FALSE(CheatsManager::RowsAdded());
         EXPECT_EQ(Find(kMenu)->transform().childCount(), 2) << "title and close only";
         EXPECT_FALSE(Find("OvelCanvas/CheatButton")->activeInHierarchy());
-        EXPECT_FALSE(Find("OvelCanvas/CheatPanel/FPS")->activeSelf());
+        EXPECT_FALSE(Find("OvelCanvas/CheatPanel/FPS")->activeInHierarchy());
         // The consent screen opens for players too, but offers no debug menu.
         ASSERT_TRUE(TapObject(*Find("HUD/Settings/Button")));
         Frames(10);
