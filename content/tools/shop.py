@@ -255,7 +255,8 @@ def write_cheats():
                                                             "重置本关", "#B03A2E"))
     c = "FPSCounter"
     write(f"{FPS_COUNTER}.json", {"root": obj(c, comps=[
-        rect((0, 1), (150, -150), (260, 70)), comp("Image", sprite="Panel", color="#000000AA", raycastTarget=False),
+        # Under the level title, clear of the wallets.
+        rect((0.5, 1), (0, -170), (260, 70)), comp("Image", sprite="Panel", color="#000000AA", raycastTarget=False),
         comp("FPSCounter", label=f"{c}/Text", refreshSeconds=0.5)], children=[
         obj("Text", comps=[rect((0.5, 0.5), (0, 0), (250, 64)), text("FPS --", 40, "#7CFC00")])])})
 
@@ -332,7 +333,8 @@ def channel_overlay():
                                [comp("OvelCanvas", CanvasType="privacy")]),
                 overlay_button("UserAgreement", (200, -240), (300, 80), "用户协议", "#9AA3A8", 36,
                                [comp("OvelCanvas", CanvasType="userAgreement")])])]),
-        overlay_button("CheatButton", (-450, -700), (110, 110), "🛠", "#2B2B33", 56),
+        # Between the prompt banner and the cook-upgrade button on the left edge.
+        overlay_button("CheatButton", (-450, -560), (110, 110), "🛠", "#2B2B33", 56),
         obj("CheatPanel", active=False, comps=[
             rect((0.5, 0.5), (0, 0), (700, 1060)), comp("Image", sprite="Panel", color="#2B2B33EE"),
             comp("CheatPanel", btnClose=f"{k}/Close", btnAddCoins=f"{k}/AddCoins", btnAddGems=f"{k}/AddGems",
