@@ -112,6 +112,7 @@ void RegisterChannelTypes() {
     Register<LevelCheatHandler>("LevelCheatHandler", "Next", &LevelCheatHandler::Next);
     Register<LevelCheatHandler>("LevelCheatHandler", "Previous", &LevelCheatHandler::Previous);
     Register<ReloadCheat>("ReloadCheat", "Reload", &ReloadCheat::Reload);
+    Register<CheatsManager>("CheatsManager", "CloseDebugMenu", &CheatsManager::CloseDebugMenu);
     Register<ResetLevelCheat>("ResetLevelCheat", "ResetLevel", &ResetLevelCheat::ResetLevel);
     Register<FPSButton>("FPSButton", "ToggleValueChanged", &FPSButton::ToggleValueChanged);
 }

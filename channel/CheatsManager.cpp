@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "channel/DevelopmentModeOnly.h"
 #include "economy/UnlockArea.h"
 #include "economy/Upgradable.h"
 #include "engine/core/Log.h"
@@ -84,6 +85,8 @@ void CheatsManager::OnKitInitialized() {
 
 bool CheatsManager::TryAddRows() {
     if (rowsAdded_) return true;
+    // Players' builds get no rows, so their consent screen offers no debug menu.
+    if (!DevelopmentModeOnly::IsTesterBuild()) return true;
     engine::SceneObject* menu = world().FindObject(DebugMenuName, true);
     if (!menu) {
         if (!missingMenuLogged_) {
@@ -94,6 +97,7 @@ bool CheatsManager::TryAddRows() {
         return false;
     }
     rowsAdded_ = true;
+    menu_ = menu;
     for (const engine::TemplateRef& row : CheatsPrefabs) {
         if (engine::SceneObject* original = row.Load(world()))
             world().Spawn(*original, &menu->transform());
@@ -101,6 +105,18 @@ bool CheatsManager::TryAddRows() {
             engine::Log::Warning("@@## cheat row template \"" + row.path + "\" is missing");
     }
     return true;
+}
+
+void CheatsManager::OnUpdate() {
+    engine::SceneObject* menu = menu_.Get();
+    if (!menu) return;
+    const auto& kit = platform::Services::Instance().kit;
+    const bool open = kit && kit->DebugMenuOpen();
+    if (menu->activeSelf() != open) menu->SetActive(open);
+}
+
+void CheatsManager::CloseDebugMenu() {
+    if (const auto& kit = platform::Services::Instance().kit) kit->SetDebugMenuOpen(false);
 }
 
 // ---- level
@@ -165,6 +181,8 @@ void CheatsManager::ResetCurrentLevel() {
     if (!world) return;
     for (Cooker* cooker : world->FindAll<Cooker>(true)) cooker->Clear();
     for (UnlockArea* area : world->FindAll<UnlockArea>(true)) area->Clear();
-    for (Upgradable* station : world->FindAll<Upgradable>(true)) station->Clear();
+    // A pad with a prefix of its own (the idle booth's) holds one level for every restaurant, not this one's.
+    for (Upgradable* station : world->FindAll<Upgradable>(true))
+        if (!station->HasCustomSavePrefix()) station->Clear();
     Reload();
 }

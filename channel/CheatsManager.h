@@ -6,6 +6,7 @@
 
 #include "engine/content/TemplateRef.h"
 #include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
 #include "platform/Event.h"
 
 class CheatsManager : public engine::Component {
@@ -34,14 +35,19 @@ public:
     static int GetCurrentGems();
     static void AddGems(int amount);
     static void Reload();
-    // Clears every cooker, unlock pad and upgrade pad of the scene (locked ones too), then reloads.
+    // Clears every cooker, unlock pad and upgrade pad of the scene (locked ones too), then reloads. Pads with a
+    // lasting prefix of their own (the idle booth's) keep their level.
     static void ResetCurrentLevel();
 
-    // Whether the debug rows were added (once per process).
+    // Whether the debug rows were added (once per process, and only in testers' builds).
     static bool RowsAdded() { return rowsAdded_; }
     static void ResetForTests();
 
+    // The menu's own close button: the kit's debug menu closes, and the rows with it.
+    void CloseDebugMenu();
+
     void OnCreate() override;
+    void OnUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -49,6 +55,8 @@ private:
     // True once the rows are under the debug menu; false (and a log line the first time) without one.
     bool TryAddRows();
 
+    // The object the rows hang under; it shows exactly while the kit's debug menu is open.
+    engine::Handle<engine::SceneObject> menu_;
     platform::SubscriptionId kitSubscription_ = 0;
     bool kitSubscribed_ = false;
     int sceneSubscription_ = 0;

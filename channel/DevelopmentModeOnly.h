@@ -1,4 +1,4 @@
-// Hides its object in release builds: tools for testers that players must never see.
+// Hides its object in players' builds: tools for testers that players must never see.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -11,6 +11,9 @@ public:
 #else
     static inline bool IsDevelopmentBuild = false;
 #endif
+
+    // A development build, or a build whose package mode is `cheat`: the testers' builds.
+    static bool IsTesterBuild();
 
     void OnCreate() override;
 };

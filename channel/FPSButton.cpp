@@ -14,8 +14,9 @@ void FPSButton::ShowIcons() {
 void FPSButton::ToggleValueChanged() {
     _isAvailable = !_isAvailable;
     if (_isAvailable && !_instanciatedPrefab) {
+        // Under the button's canvas root, so the counter draws on that canvas and lives as long as the button.
         if (engine::SceneObject* original = FPSPrefab.Load(world()))
-            _instanciatedPrefab = world().Spawn(*original);
+            _instanciatedPrefab = world().Spawn(*original, transform().root());
         else
             engine::Log::Warning("@@## FPSButton has no frame-rate counter template");
     }

@@ -286,9 +286,7 @@ bool OvelCanvas::ToggleTestMode() {
     return SDKManager::TestMode;
 }
 
-bool OvelCanvas::DeveloperKeysAllowed() {
-    return DevelopmentModeOnly::IsDevelopmentBuild || CurrentPackageMode() == PackageMode::cheat;
-}
+bool OvelCanvas::DeveloperKeysAllowed() { return DevelopmentModeOnly::IsTesterBuild(); }
 
 void OvelCanvas::ShowTips(const std::string& tip) {
     OvelCanvas* overlay = Instance.Get();

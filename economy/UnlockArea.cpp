@@ -133,6 +133,8 @@ void UnlockArea::SetCanUnlock(bool value) {
 }
 
 void UnlockArea::Clear() {
+    // A pad not yet revealed has not started, so its prefix is not known yet; its keys are still this level's.
+    if (savePrefix.empty()) savePrefix = SaveKeys::CurrentLevelPrefix(sceneObject().name());
     engine::Prefs::DeleteKey(savePrefix + UnlockedSuffix);
     engine::Prefs::DeleteKey(savePrefix + AmtLeftSuffix);
 }

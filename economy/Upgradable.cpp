@@ -192,6 +192,8 @@ void Upgradable::ShowOnly(UpgradeLevel* current) {
 }
 
 void Upgradable::Clear() {
+    // A station still locked away has not started, so its prefix is not known yet; its keys are still this level's.
+    if (savePrefix.empty()) savePrefix = SaveKeys::CurrentLevelPrefix(sceneObject().name());
     engine::Prefs::DeleteKey(savePrefix + CurrIdxSuffix);
     engine::Prefs::DeleteKey(savePrefix + AmtLeftSuffix);
 }

@@ -50,6 +50,7 @@ public:
     void SetCanUpgrade(bool value);
     // Takes effect only before the station's first frame.
     void SetCustomSavePrefix(const std::string& custom);
+    bool HasCustomSavePrefix() const { return customSavePrefix; }
     // Sets maxUpgradeLevel for good: the first frame's rule (the level number from level 5 on) leaves it alone.
     // Call it before the station's first frame, which draws the label.
     void SetCustomMaxUpgradeLevel(int level);

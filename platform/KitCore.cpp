@@ -100,4 +100,9 @@ void KitCore::SetPremium(bool on) {
     answers_.premium = on;
 }
 
+void KitCore::SetDebugMenuOpen(bool open) {
+    NoteCall("SetDebugMenuOpen", {ArgText(open)});
+    debugMenuOpen_ = open;
+}
+
 }  // namespace platform

@@ -47,6 +47,9 @@ public:
     bool IsPremium() override;
     void SetPremium(bool on) override;
 
+    bool DebugMenuOpen() const override { return debugMenuOpen_; }
+    void SetDebugMenuOpen(bool open) override;
+
 protected:
     // Marks the kit ready and runs every waiting handler once; later calls do nothing.
     void FinishInit();
@@ -58,6 +61,7 @@ private:
     bool initialized_ = false;
     SubscriptionId spentIds_ = -1;
     RewardedVideoRoute route_;
+    bool debugMenuOpen_ = false;
 };
 
 }  // namespace platform

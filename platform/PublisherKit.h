@@ -91,6 +91,9 @@ public:
     virtual void ResourceEvent(const ResourceEventData& event) = 0;
     virtual void AnalyticsLog(const std::string& line) = 0;
     virtual void ShowConsentSettings() = 0;
+    // The consent screen's debug menu, where the game's developer rows hang: open or closed.
+    virtual bool DebugMenuOpen() const = 0;
+    virtual void SetDebugMenuOpen(bool open) = 0;
 
     // Called once per frame by the app with real (unscaled) seconds.
     virtual void Update(float unscaledDt) = 0;

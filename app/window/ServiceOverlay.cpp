@@ -100,7 +100,7 @@ void AddDailyRewards(platform::DesktopDailyRewards& rewards, float width, float 
     hits.dailyCloseWindow = cross;
 }
 
-void AddConsent(float width, float height, render::DrawList& list, OverlayHits& hits) {
+void AddConsent(float width, float height, bool debugMenuRows, render::DrawList& list, OverlayHits& hits) {
     const float u = width / 1080.0f;
     list.ui.push_back(render::UiRect{{0, 0, width, height}, {0, 0, 0, 0.55f}});
     const engine::Rect panel{width * 0.08f, height * 0.28f, width * 0.84f, height * 0.42f};
@@ -114,15 +114,20 @@ void AddConsent(float width, float height, render::DrawList& list, OverlayHits& 
     AddButton(list, ok, "同意", {0.25f, 0.71f, 0.35f, 1}, 52 * u);
     hits.modal = true;
     hits.consentClose = ok;
+    if (!debugMenuRows) return;
+    // Small and in the corner: a tester's door, not a player's choice.
+    const engine::Rect debug{panel.x + 20 * u, panel.y + panel.height - 90 * u, 210 * u, 70 * u};
+    AddButton(list, debug, "调试菜单", {0.17f, 0.17f, 0.2f, 1}, 32 * u);
+    hits.consentDebugMenu = debug;
 }
 
 }  // namespace
 
 OverlayHits AddServiceOverlay(const platform::DesktopServices& services, float width, float height,
-                              render::DrawList& list) {
+                              render::DrawList& list, bool debugMenuRows) {
     OverlayHits hits;
     // The kit's consent screen and the daily-rewards window sit under any ad, which covers everything.
-    if (services.kit && services.kit->ConsentScreenOpen()) AddConsent(width, height, list, hits);
+    if (services.kit && services.kit->ConsentScreenOpen()) AddConsent(width, height, debugMenuRows, list, hits);
     else if (services.dailyRewards && services.dailyRewards->IsWindowShown())
         AddDailyRewards(*services.dailyRewards, width, height, list, hits);
     const platform::DesktopChannelSdk* channel = services.channel.get();
@@ -162,6 +167,7 @@ OverlayHits AddServiceOverlay(const platform::DesktopServices& services, float w
         hits.dailyClose.reset();
         hits.dailyCloseWindow.reset();
         hits.consentClose.reset();
+        hits.consentDebugMenu.reset();
     }
     return hits;
 }
@@ -179,6 +185,10 @@ bool TouchOverlay(const platform::DesktopServices& services, const OverlayHits& 
         else if (hit(hits.dailyCloseWindow)) services.dailyRewards->PressCloseWindow();
     }
     if (services.kit && hit(hits.consentClose)) services.kit->CloseConsentScreen();
+    if (services.kit && hit(hits.consentDebugMenu)) {
+        services.kit->CloseConsentScreen();
+        services.kit->SetDebugMenuOpen(true);
+    }
     return true;
 }
 

@@ -17,14 +17,17 @@ struct OverlayHits {
     // The daily-rewards window's three buttons and the consent screen's close button, while they show.
     std::optional<engine::Rect> dailyClaim, dailyClose, dailyCloseWindow;
     std::optional<engine::Rect> consentClose;
+    // The consent screen's way into the kit's debug menu, offered only when the game hung rows in it.
+    std::optional<engine::Rect> consentDebugMenu;
 };
 
 // Appends the overlay commands for a window of `width` x `height` pixels and tells what can be touched.
+// `debugMenuRows`: the game has rows in the kit's debug menu (testers' builds), so the consent screen offers it.
 OverlayHits AddServiceOverlay(const platform::DesktopServices& services, float width, float height,
-                              render::DrawList& list);
+                              render::DrawList& list, bool debugMenuRows = false);
 
 // A touch that went down at `point` (window pixels): closes the ad or the dialog it hits, presses the daily-rewards
-// window's button under it, closes the consent screen. True when the overlay
+// window's button under it, closes the consent screen (or trades it for the debug menu). True when the overlay
 // took the touch, so the game must not see it.
 bool TouchOverlay(const platform::DesktopServices& services, const OverlayHits& hits, engine::Vector2 point);
 

@@ -7,6 +7,7 @@
 #include "app/game/SceneRenderer.h"
 #include "app/render/FontLocator.h"
 #include "app/render/Screenshot.h"
+#include "channel/CheatsManager.h"
 #include "channel/PopupExitGame.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Input.h"
@@ -151,7 +152,7 @@ bool WindowGame::Frame(float dt, const std::string& screenshotPath) {
     }
     ExtractScene(game_->world(), view, list_);
     hits_ = AddServiceOverlay(game_->services(), static_cast<float>(view.width), static_cast<float>(view.height),
-                              list_);
+                              list_, CheatsManager::RowsAdded());
 
     render::RenderTarget target;
     window_->DrawableSize(target.width, target.height);

@@ -1,18 +1,22 @@
 # The interface shared by the scenes: the lasting managers and the offers canvas.
 from builders import *
 from items import *
-from shop import channel_overlay, shop_manager
+from shop import channel_overlay, cheats_manager, shop_manager
 from skin_browser import skin_manager
+from variety import timed_pool
 
 
 def persistent_managers(with_global=False):
     """Objects that live for the whole process. The timer service, the ad service and the haptics switch remove a
     second copy of themselves, so every scene carries them and any scene can be started directly; the scene-load
     reactions (Global) and the one-time start-up settings (Setup) do not, so only the loading scene has them. The
-    gem wallet makes itself on first use. The first-ad guard, the channel overlay and the gem shop remove a later copy too."""
+    gem wallet makes itself on first use. The first-ad guard, the channel overlay, the gem shop, the cheats manager and the booster
+    holder remove a later copy too."""
     out = [obj("TimerManager", comps=[comp("TimerManager")]), obj("SDKManager", comps=[comp("SDKManager")]),
            obj("HapticManager", comps=[comp("HapticManager")]), obj("CustomAdManager", comps=[comp("CustomAdManager")]),
-           channel_overlay(), shop_manager(), skin_manager()]
+           channel_overlay(), shop_manager(), skin_manager(), cheats_manager(),
+           # The lasting booster pools: every restaurant's booster manager takes its timed pool from the fifth.
+           obj("BoosterHolder", comps=[comp("BoosterHolder", boosterPrefabs5=timed_pool())])]
     if with_global:
         out[:0] = [obj("Global", comps=[comp("Global")]), obj("Setup", comps=[comp("Setup")])]
     return out

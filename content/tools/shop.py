@@ -33,6 +33,7 @@ PANEL = f"{ROOT}/Panel"
 
 
 def write_shop():
+    write_cheats()
     write("assets/ShopSprites.json", {"assets": [
         {"kind": "Sprite", "name": n, "fields": {"shape": sh, "color": c, "glyph": g, "size": [128, 128]}}
         for n, sh, c, g in SHOP_SPRITES]})
@@ -214,6 +215,88 @@ def daily_rewards_manager():
 
 
 OVERLAY = "OvelCanvas"
+# The publisher kit's debug menu: the cheats manager hangs its rows under the object of this name.
+DEBUG_MENU = "ConsentDebugMenu"
+CHEAT_ROWS = ["Interface/Cheats/CoinsRow", "Interface/Cheats/GemsRow", "Interface/Cheats/LevelRow",
+              "Interface/Cheats/ReloadRow", "Interface/Cheats/ResetLevelRow"]
+FPS_COUNTER = "Interface/FPSCounter"
+ROW_SIZE = (660, 110)
+
+
+def cheats_manager():
+    """The lasting cheats manager; it adds the debug rows once the kit is ready, in testers' builds only."""
+    return obj("CheatsManager", comps=[comp("CheatsManager", CheatsPrefabs=CHEAT_ROWS)])
+
+
+def row_button(root, name, pos, size, label, colour, component, method):
+    return obj(name, comps=[rect((0.5, 0.5), pos, size), comp("Image", sprite="Panel", color=colour),
+                            comp("Button", onClick=[call(root, component, method)])],
+               children=[obj("Label", comps=[rect((0.5, 0.5), (0, 0), size), text(label, 44)])])
+
+
+def value_row(root, handler, field, value_label, plus, minus, plus_label="+", minus_label="−"):
+    """A debug row with a value label and two buttons; a layout row of the menu."""
+    return {"root": obj(root, comps=[
+        rect((0.5, 1), (0, 0), ROW_SIZE), comp("LayoutElement", preferredHeight=ROW_SIZE[1]),
+        comp("Image", sprite="Panel", color="#3A3A44"), comp(handler, **{field: f"{root}/Value"})], children=[
+        obj("Value", comps=[rect((0, 0.5), (200, 0), (360, 90)), text(value_label, 44, "#FFE14D")]),
+        row_button(root, "Minus", (140, 0), (120, 90), minus_label, "#E2562A", handler, minus),
+        row_button(root, "Plus", (270, 0), (120, 90), plus_label, "#3FB55A", handler, plus)])}
+
+
+def action_row(root, handler, method, label, colour):
+    return {"root": obj(root, comps=[
+        rect((0.5, 1), (0, 0), ROW_SIZE), comp("LayoutElement", preferredHeight=ROW_SIZE[1]),
+        comp("Image", sprite="Panel", color=colour), comp(handler),
+        comp("Button", onClick=[call(root, handler, method)])], children=[
+        obj("Label", comps=[rect((0.5, 0.5), (0, 0), ROW_SIZE), text(label, 46)])])}
+
+
+def write_cheats():
+    """The debug rows and the frame-rate counter, spawned at run time by the cheats manager and the FPS toggle."""
+    write("Interface/Cheats/CoinsRow.json", value_row("CoinsRow", "CoinsCheatHandler", "CoinText", "Coins 0",
+                                                      "Plus", "Minus"))
+    write("Interface/Cheats/GemsRow.json", value_row("GemsRow", "GemCheatHandler", "CoinText", "Gems  0",
+                                                     "Plus", "Minus"))
+    write("Interface/Cheats/LevelRow.json", value_row("LevelRow", "LevelCheatHandler", "LevelText", "Level 0",
+                                                      "Next", "Previous", "▶", "◀"))
+    write("Interface/Cheats/ReloadRow.json", action_row("ReloadRow", "ReloadCheat", "Reload", "重新加载", "#3D7BE0"))
+    write("Interface/Cheats/ResetLevelRow.json", action_row("ResetLevelRow", "ResetLevelCheat", "ResetLevel",
+                                                            "重置本关", "#B03A2E"))
+    c = "FPSCounter"
+    write(f"{FPS_COUNTER}.json", {"root": obj(c, comps=[
+        # Under the level title, clear of the wallets.
+        rect((0.5, 1), (0, -170), (260, 70)), comp("Image", sprite="Panel", color="#000000AA", raycastTarget=False),
+        comp("FPSCounter", label=f"{c}/Text", refreshSeconds=0.5)], children=[
+        obj("Text", comps=[rect((0.5, 0.5), (0, 0), (250, 64)), text("FPS --", 40, "#7CFC00")])])})
+
+
+def fps_button(path, pos):
+    """The frame-rate toggle of the cheat panel; its on and off labels are the two icons."""
+    size = (520, 120)
+    return obj(path.rsplit("/", 1)[1], comps=[
+        rect((0.5, 0.5), pos, size), comp("Image", sprite="Panel", color="#6A4C93"),
+        comp("Button", onClick=[call(path, "FPSButton", "ToggleValueChanged")]),
+        comp("FPSButton", FPSPrefab=FPS_COUNTER, OnIcon=f"{path}/On", OffIcon=f"{path}/Off"),
+        comp("DevelopmentModeOnly")], children=[
+        obj("On", comps=[rect((0.5, 0.5), (0, 0), size), text("帧率：开", 44)]),
+        obj("Off", comps=[rect((0.5, 0.5), (0, 0), size), text("帧率：关", 44)])])
+
+
+def debug_menu(path):
+    """The kit's debug menu, closed; it opens from the consent screen, and the rows are laid out under the close
+    button."""
+    return obj(DEBUG_MENU, active=False, comps=[
+        rect((0.5, 0.5), (0, 0), (720, 900), (0.5, 0.5)), comp("Image", sprite="Panel", color="#22222AF2"),
+        comp("VerticalLayoutGroup", spacing=14, childAlignment="UpperCenter", padding=dict(top=24, bottom=24),
+             childControlWidth=False, childControlHeight=False, childForceExpandWidth=False,
+             childForceExpandHeight=False)], children=[
+        obj("Title", comps=[rect((0.5, 1), (0, 0), (660, 90)), comp("LayoutElement", preferredHeight=90),
+                            text("调试菜单", 56)]),
+        obj("Close", comps=[rect((0.5, 1), (0, 0), (660, 100)), comp("LayoutElement", preferredHeight=100),
+                            comp("Image", sprite="Panel", color="#9AA3A8"),
+                            comp("Button", onClick=[call("CheatsManager", "CheatsManager", "CloseDebugMenu")])],
+            children=[obj("Label", comps=[rect((0.5, 0.5), (0, 0), (660, 100)), text("关闭", 46)])])])
 
 
 def overlay_button(name, pos, size, label, colour, label_size=44, comps=()):
@@ -260,17 +343,20 @@ def channel_overlay():
                                [comp("OvelCanvas", CanvasType="privacy")]),
                 overlay_button("UserAgreement", (200, -240), (300, 80), "用户协议", "#9AA3A8", 36,
                                [comp("OvelCanvas", CanvasType="userAgreement")])])]),
-        overlay_button("CheatButton", (-450, -700), (110, 110), "🛠", "#2B2B33", 56),
+        # Between the prompt banner and the cook-upgrade button on the left edge.
+        overlay_button("CheatButton", (-450, -560), (110, 110), "🛠", "#2B2B33", 56),
         obj("CheatPanel", active=False, comps=[
-            rect((0.5, 0.5), (0, 0), (700, 900)), comp("Image", sprite="Panel", color="#2B2B33EE"),
+            rect((0.5, 0.5), (0, 0), (700, 1060)), comp("Image", sprite="Panel", color="#2B2B33EE"),
             comp("CheatPanel", btnClose=f"{k}/Close", btnAddCoins=f"{k}/AddCoins", btnAddGems=f"{k}/AddGems",
                  btnAd=f"{k}/Ads", btnCreateBooster=f"{k}/Booster")], children=[
-            obj("Title", comps=[rect((0.5, 0.5), (0, 370), (600, 100)), text("测试面板", 60)]),
-            overlay_button("AddCoins", (0, 220), (520, 120), "+1000 金币", "#FFC61A"),
-            overlay_button("AddGems", (0, 70), (520, 120), "+1000 钻石", "#3D7BE0"),
-            overlay_button("Booster", (0, -80), (520, 120), "立即出现加成", "#3FB55A"),
-            overlay_button("Ads", (0, -230), (520, 120), "关闭广告", "#E2562A"),
-            overlay_button("Close", (0, -380), (520, 110), "关闭", "#9AA3A8")]),
+            obj("Title", comps=[rect((0.5, 0.5), (0, 440), (600, 100)), text("测试面板", 60)]),
+            overlay_button("AddCoins", (0, 300), (520, 120), "+1000 金币", "#FFC61A"),
+            overlay_button("AddGems", (0, 160), (520, 120), "+1000 钻石", "#3D7BE0"),
+            overlay_button("Booster", (0, 20), (520, 120), "立即出现加成", "#3FB55A"),
+            overlay_button("Ads", (0, -120), (520, 120), "关闭广告", "#E2562A"),
+            fps_button(f"{k}/FPS", (0, -260)),
+            overlay_button("Close", (0, -400), (520, 110), "关闭", "#9AA3A8")]),
+        debug_menu(f"{o}/{DEBUG_MENU}"),
     ])
 
 

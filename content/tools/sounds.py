@@ -107,7 +107,7 @@ def settings(canvas_path, top=-370):
     rows = [("Music", "MusicOn", "音乐", "ToggleMusic"), ("Sound", "SoundOn", "音效", "ToggleSound"),
             ("Haptics", "HapticsOn", "震动", "ToggleHaptics"), ("Joystick", "JoystickOn", "摇杆", "ToggleJoystick"),
             ("NoAds", "NoAdsIcon", "去广告", "NoAds"), ("Privacy", None, "隐私政策", "Privacy"),
-            ("Agreement", None, "用户协议", "UserAgreement")]
+            ("Agreement", None, "用户协议", "UserAgreement"), ("Consent", None, "隐私设置", "ShowGDPR")]
     row_h, width = 112, 430
 
     def row(i, name, sprite, label, method):

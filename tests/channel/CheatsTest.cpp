@@ -232,6 +232,7 @@ TEST_F(CheatsTest, DebugRowsGoUnderTheMenuOnceTheKitIsReady) {
         w.CreateObject("Row", &root.transform())->AddComponent<CoinsCheatHandler>();
         return engine::LoadResult{};
     });
+    SetPackageMode("cheat");
     engine::SceneObject* menu = world->CreateObject(CheatsManager::DebugMenuName);
     auto* manager = world->CreateObject("CheatsManager")->AddComponent<CheatsManager>();
     manager->CheatsPrefabs = {{"Cheats/CoinsRow"}, {"Cheats/Missing"}};
@@ -260,6 +261,7 @@ TEST_F(CheatsTest, WithoutAMenuTheRowsWaitForASceneThatHasOne) {
         w.CreateObject("Row", &root.transform());
         return engine::LoadResult{};
     });
+    SetPackageMode("cheat");
     kit->FinishInit();
     engine::Log::Capture capture;
     world->BeginBatch();
@@ -274,6 +276,42 @@ TEST_F(CheatsTest, WithoutAMenuTheRowsWaitForASceneThatHasOne) {
     EXPECT_EQ(world->FindObject(CheatsManager::DebugMenuName)->transform().childCount(), 1);
     world->LoadSceneNow("WithMenu");
     EXPECT_EQ(world->FindObject(CheatsManager::DebugMenuName)->transform().childCount(), 0);
+}
+
+TEST_F(CheatsTest, DebugMenuFollowsTheKitAndPlayersBuildsGetNoRows) {
+    struct Case {
+        const char* mode;
+        bool development;
+        bool rows;
+    };
+    for (const Case& c : {Case{"cheat", false, true}, Case{"none", true, true}, Case{"none", false, false},
+                          Case{"common", false, false}, Case{"money", false, false}}) {
+        SCOPED_TRACE(std::string(c.mode) + (c.development ? " development" : " release"));
+        NewWorld();
+        world->RegisterTemplate("Cheats/Row", [](engine::World& w, engine::SceneObject& root) {
+            w.CreateObject("Row", &root.transform());
+            return engine::LoadResult{};
+        });
+        SetPackageMode(c.mode);
+        DevelopmentModeOnly::IsDevelopmentBuild = c.development;
+        kit->SetDebugMenuOpen(false);
+        engine::SceneObject* menu = world->CreateObject(CheatsManager::DebugMenuName);
+        menu->SetActive(false);
+        world->BeginBatch();
+        auto* manager = world->CreateObject("CheatsManager")->AddComponent<CheatsManager>();
+        manager->CheatsPrefabs = {{"Cheats/Row"}};
+        world->EndBatch();
+        kit->FinishInit();
+        EXPECT_EQ(CheatsManager::RowsAdded(), c.rows);
+        EXPECT_EQ(menu->transform().childCount(), c.rows ? 1 : 0);
+        kit->SetDebugMenuOpen(true);
+        Frame();
+        EXPECT_EQ(menu->activeSelf(), c.rows) << "the menu opens only where it has rows";
+        manager->CloseDebugMenu();
+        EXPECT_FALSE(kit->DebugMenuOpen());
+        Frame();
+        EXPECT_FALSE(menu->activeSelf());
+    }
 }
 
 TEST_F(CheatsTest, FpsCounterIsSpawnedOnceAndIconsFollowTheToggle) {
@@ -310,12 +348,21 @@ TEST_F(CheatsTest, FpsCounterIsSpawnedOnceAndIconsFollowTheToggle) {
     EXPECT_EQ(built, 1);
 }
 
-TEST_F(CheatsTest, DevelopmentOnlyObjectsHideInReleaseBuilds) {
+TEST_F(CheatsTest, DevelopmentOnlyObjectsHideInPlayersBuilds) {
     for (bool development : {true, false}) {
         DevelopmentModeOnly::IsDevelopmentBuild = development;
         engine::SceneObject* obj = world->CreateObject("DevTools");
         obj->AddComponent<DevelopmentModeOnly>();
         EXPECT_EQ(obj->activeSelf(), development);
+    }
+    // A cheat build is a release build for testers: its tools stay.
+    for (const char* mode : {"cheat", "common", "sucai", "money", "none"}) {
+        NewWorld();
+        DevelopmentModeOnly::IsDevelopmentBuild = false;
+        SetPackageMode(mode);
+        engine::SceneObject* obj = world->CreateObject("DevTools");
+        obj->AddComponent<DevelopmentModeOnly>();
+        EXPECT_EQ(obj->activeSelf(), std::string(mode) == "cheat") << mode;
     }
 }
 

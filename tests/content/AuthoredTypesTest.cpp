@@ -18,14 +18,13 @@ namespace {
 // gets authored (the test says so); a new type either ships in content or comes here with its reason.
 const std::map<std::string, std::string> kNotAuthored = {
     // Made in code, never placed by content.
-    {"AndroidManager", "built in code only: made on first use"},
+    {"AndroidManager", "built in code only: the build's settings reader makes itself on first use"},
     {"PlayerProfile", "built in code only: the gem and star wallet makes itself on first use"},
     {"Booster", "the base of the booster kinds; content places the kinds"},
     {"MainPlayerUpgradable", "the cook's pad of the switched-off booth variant, which the cook hides at start; "
                              "levels author MainPlayerUpgradable2"},
 
     // The restaurant's start-up and completion path.
-    {"BoosterHolder", "not authored yet: the lasting booster pools"},
     {"Lock", "nothing opens one: the completion doors open their Chain themselves, and no pad or flow calls "
               "Lock.Unlock"},
     {"DayManager", "not authored yet: the day cycle"},
@@ -33,7 +32,8 @@ const std::map<std::string, std::string> kNotAuthored = {
     {"DayCompleteUI", "not authored yet: the day cycle"},
 
     // What the HUD and the pads show.
-    {"StackCount", "not authored yet: stack fill labels"},
+    {"StackCount", "not placed: the HUD's carried-items panel (ItemsCount) counts what the cook holds; no "
+                   "shipped stack shows its fill as a label"},
 
     // Guidance: tutorial, prompts, trash and camera views.
     {"CameraArrow", "not authored yet: the off-screen pointer"},
@@ -45,15 +45,6 @@ const std::map<std::string, std::string> kNotAuthored = {
 
     // The shop, the offers and the channel overlay.
     {"ShopItem", "the base of the shop entries; content places RewardShopItem and NoAdsShopItem"},
-    {"CheatsManager", "not authored yet: the publisher kit's debug rows"},
-    {"CoinsCheatHandler", "not authored yet: the publisher kit's debug rows"},
-    {"GemCheatHandler", "not authored yet: the publisher kit's debug rows"},
-    {"LevelCheatHandler", "not authored yet: the publisher kit's debug rows"},
-    {"ReloadCheat", "not authored yet: the publisher kit's debug rows"},
-    {"ResetLevelCheat", "not authored yet: the publisher kit's debug rows"},
-    {"FPSButton", "not authored yet: the cheat panel"},
-    {"FPSCounter", "not authored yet: the cheat panel"},
-    {"DevelopmentModeOnly", "not authored yet: the cheat panel"},
 
     // Characters, skins and cosmetics.
     {"Skin", "not authored yet: character bodies"},
@@ -69,10 +60,11 @@ const std::map<std::string, std::string> kNotAuthored = {
     {"Toggle", "not used: the settings rows are buttons that swap their on/off pictures"},
     {"FaceCamera", "not used: world labels face the camera on their own (TextLabel3D.faceCamera)"},
     {"FaceDirection", "not used: no piece of content needs a fixed facing yet"},
-    {"ParticleTrigger", "not authored yet: zone particles"},
-    {"PrefabSpawner", "not authored yet: spawned decorations"},
-    {"SetKinematicOnEnable", "not authored yet: props that settle"},
-    {"LayoutElement", "not authored yet: shop rows"},
+    {"ParticleTrigger", "not used: the shipped particles are the effects service's bursts; no trigger zone "
+                        "starts and stops particles of its own"},
+    {"PrefabSpawner", "not used: the shipped decorations are authored in place, none is spawned from a list"},
+    {"SetKinematicOnEnable", "not used: each shipped rigid body is authored kinematic or not for good; no prop "
+                             "falls first and settles later"},
 };
 
 // Component types named anywhere in a file: objects, instances' added components and overrides alike.

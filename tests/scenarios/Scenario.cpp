@@ -7,6 +7,7 @@
 
 #include "app/game/AutoplayBot.h"
 #include "app/game/CommandLine.h"
+#include "channel/CheatsManager.h"
 #include "channel/OvelCanvas.h"
 #include "channel/PopupExitGame.h"
 #include "channel/SDKManager.h"
@@ -47,6 +48,8 @@ void ResetProcessState() {
     HapticManager::ResetForTests();
     OvelCanvas::ResetForTests();
     RVShopScriptable::ResetForTests();
+    // The debug rows are added once per process.
+    CheatsManager::ResetForTests();
     PopupExitGame::IsActive = false;
     PopupExitGame::QuitRequested = false;
     SoundManager::SetInstance(nullptr);
