@@ -27,16 +27,16 @@ const std::map<std::string, std::string> kNotAuthored = {
     // The restaurant's start-up and completion path.
     {"BoosterHolder", "not authored yet: the lasting booster pools"},
     {"Lock", "not authored yet: the locks of the completion doors"},
-    {"DayManager", "not authored yet: the day cycle"},
-    {"DayStartUI", "not authored yet: the day cycle"},
-    {"DayCompleteUI", "not authored yet: the day cycle"},
+    {"DayManager", "optional: the day cycle runs only in a scene that holds one, and every shipped restaurant is a level"},
+    {"DayStartUI", "optional: a panel of the day cycle, which no shipped scene runs"},
+    {"DayCompleteUI", "optional: a panel of the day cycle, which no shipped scene runs"},
 
     // What the HUD and the pads show.
     {"StackCount", "not authored yet: stack fill labels"},
 
     // Guidance: tutorial, prompts, trash and camera views.
-    {"CameraArrow", "not authored yet: the off-screen pointer"},
-    {"ThesholdScaler", "not authored yet: prompt markers sized by distance"},
+    {"CameraArrow", "unused: with the new onboarding always on, the tutorial and the prompts point with the cook's PlayerHelperArrow"},
+    {"ThesholdScaler", "unused: its 0.05..0.1 scales suit canvas markers; the prompts' markers are arrows at their own size"},
 
     // Between restaurants: the holder of one island's sites (the town is one BuildTown).
     {"BuildIsland", "not authored: the shipped town keeps its sites in its BuildTown"},
