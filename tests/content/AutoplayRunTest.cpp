@@ -194,10 +194,10 @@ TEST_F(AutoplayRun, InTheStarCohortTheBotFinishesLevelOneToo) {
     EXPECT_LE(run.summary.at("gameSeconds").get<double>(), 1800.5);
 }
 
-// Levels 2 and 3 from a stored level number, one seed each: ten to fifteen minutes of play (seed 1: 14.5 and 15
-// minutes; seeds 1 to 5 take 8.5 to 14.5 minutes in level 2 and 7.5 to 17 in level 3, the bot's detours being
-// most of the spread). No more than a minute and a half without something to buy: in level 3 the wallet stays
-// short of every pad for up to 78 s mid-level (seed 1). Each run takes a few minutes of real time.
+// Levels 2 and 3 from a stored level number, one seed each: ten to fifteen minutes of play and never a minute
+// without something to buy (seed 1: 11.1 and 14.4 minutes, 54 s at most). Over seeds 1 to 5 they take 10.4 to 13.3
+// and 10.5 to 15.4 minutes; seeds 2 and 5 wait up to 157 s early on, while the bot chases mice round a cheese pad
+// and two tables wait for their dishes. Each run takes about ten seconds of real time.
 class AutoplayLevelRun : public AutoplayRun, public ::testing::WithParamInterface<int> {};
 
 TEST_P(AutoplayLevelRun, TheBotFinishesTheLevelInTenToFifteenMinutes) {
@@ -215,7 +215,7 @@ TEST_P(AutoplayLevelRun, TheBotFinishesTheLevelInTenToFifteenMinutes) {
     EXPECT_GE(pacing.levelSeconds, 600);
     EXPECT_LE(pacing.levelSeconds, 900);
     EXPECT_GE(pacing.longestWait, 0) << "no pacing line";
-    EXPECT_LE(pacing.longestWait, 90) << "a minute and a half or more with nothing to buy";
+    EXPECT_LE(pacing.longestWait, 60) << "a minute or more with nothing to buy";
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelsTwoAndThree, AutoplayLevelRun, ::testing::Values(1, 2));
