@@ -19,6 +19,7 @@
 #include "player/Player.h"
 #include "player/PlayerHelperArrow.h"
 #include "tutorial/TutArrow.h"
+#include "tutorial/ViewTarget.h"
 
 namespace {
 // Levels 0 and 1 may show the tutorial; later ones never do.
@@ -118,6 +119,11 @@ void Tutorial::ShowStep() {
     step->SetActive(true);
     // Step 0 may always show the pointer; later steps only with a floor arrow to point at.
     stepShouldShowCamArrow = tutIdx == 0 || step->GetComponentInChildren<TutArrow>() != nullptr;
+    // A step that starts out of sight is shown for a moment, so the player sees where it leads.
+    engine::Camera* camera = engine::Camera::main();
+    engine::Transform* target = StepTarget();
+    if (!camera || !target || tutIdx == 0 || InView(*camera, target->position() + engine::Vector3::up())) return;
+    if (auto* view = camera->sceneObject().GetComponent<ViewTarget>()) view->View(target, FocusShotSeconds);
 }
 
 engine::Transform* Tutorial::StepTarget() const {

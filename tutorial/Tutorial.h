@@ -25,6 +25,8 @@ public:
     // steps once the tutorial is over, so a restart mid-tutorial goes on where the player left it.
     static constexpr const char* StepKeySuffix = "Step";
     std::string StepKey() const { return playerPref + StepKeySuffix; }
+    // How long a step whose target lies outside the view is shown by the camera when the step starts.
+    static constexpr float FocusShotSeconds = 1.5f;
 
     // The current step, 0-based.
     int GetTutIdx() const { return tutIdx; }
@@ -61,9 +63,9 @@ private:
     void Finish();
     void SetPointerActive(bool on);
     engine::SceneObject* CurrentStep() const;
-    // Shows step `tutIdx` and stores it.
+    // Shows step `tutIdx`, stores it and lets the camera show where it is when that lies out of view.
     void ShowStep();
-    // What the pointer aims at: the step's first active floor arrow, else the step itself.
+    // What the pointer and the focus shot aim at: the step's first active floor arrow, else the step itself.
     engine::Transform* StepTarget() const;
     // A resumed unlock step: the pads bought before the restart count, and their hints stay hidden.
     void CountRestoredUnlocks();

@@ -118,6 +118,7 @@ public:
             return;
         }
         NoteVariety(world, *level);
+        NotePacing(world, *level);
         if (clock_ - lastReport_ >= 30.0f) {
             lastReport_ = clock_;
             Report(world, *cook, *level);
@@ -217,6 +218,7 @@ private:
             input.PointerDown(rt->screenRect().center());
             tapFrames_ = 2;
             engine::Log::Info("autoplay: continue at t=" + std::to_string(static_cast<int>(clock_)));
+            ReportPacing();
             return true;
         }
         return false;
@@ -312,7 +314,10 @@ private:
                     }
         }
         // 4. Goods nothing takes as things stand: left before more is loaded on top of them.
-        if (Target leave = LeaveUnwantedGoods(level, me, items, wanted, full); leave.valid) return leave;
+        if (Target leave = LeaveUnwantedGoods(level, me, items, wanted, full,
+                                              carried && carried->Count() == carried->maxNumItems);
+            leave.valid)
+            return leave;
         // 5. Room in the hands: fetch an ordered dish (raw goods may ride along).
         if (!full) {
             Target fetch;
@@ -368,6 +373,51 @@ private:
                         return {true, ZoneCenter(*pool), "load for " + hungriest->sceneObject().name()};
         }
         return {};
+    }
+
+    // ---- pacing: how long a player goes with nothing the wallet can pay for
+
+    // Something to buy: an open unlock pad, or with `upgrades` also an upgrade pad, whose price left the wallet
+    // covers.
+    bool SomethingAffordable(engine::World& world, bool upgrades) {
+        const int money = CoinCount::Instance ? CoinCount::Instance->Count() : 0;
+        for (UnlockArea* a : seen_.unlockAreas.Active(world))
+            if (!a->IsUnlocked() && ColliderOn(a->sceneObject()) && a->GetAmountLeft() <= money) return true;
+        if (upgrades)
+            for (Upgradable* u : seen_.upgradables.Active(world))
+                if (u->HasUpgrade() && ColliderOn(u->sceneObject()) && u->GetAmountLeft() <= money) return true;
+        return false;
+    }
+
+    // The longest stretches of the level with nothing affordable (any pad, and unlock pads only), from the level's
+    // first frame to its continue.
+    void NotePacing(engine::World& world, Level& level) {
+        if (pacing_.level.Get() != &level) {
+            ReportPacing();
+            pacing_ = {};
+            pacing_.level = &level;
+            pacing_.since = clock_;
+            for (int k = 0; k < 2; ++k) pacing_.affordableAt[k] = pacing_.longestFrom[k] = clock_;
+        }
+        if (pacing_.reported) return;
+        for (int k = 0; k < 2; ++k) {
+            if (SomethingAffordable(world, k == 0)) pacing_.affordableAt[k] = clock_;
+            if (clock_ - pacing_.affordableAt[k] > pacing_.longest[k]) {
+                pacing_.longest[k] = clock_ - pacing_.affordableAt[k];
+                pacing_.longestFrom[k] = pacing_.affordableAt[k];
+            }
+        }
+    }
+
+    // One line per level, when it ends (or a new one starts): "autoplay: pacing ..." with the longest wait.
+    void ReportPacing() {
+        if (!pacing_.started() || pacing_.reported) return;
+        pacing_.reported = true;
+        auto str = [](float v) { return std::to_string(static_cast<int>(v + 0.5f)); };
+        engine::Log::Info("autoplay: pacing level time=" + str(clock_ - pacing_.since) +
+                          "s longest wait with nothing affordable=" + str(pacing_.longest[0]) + "s from t=" +
+                          str(pacing_.longestFrom[0]) + ", with no unlock affordable=" + str(pacing_.longest[1]) +
+                          "s from t=" + str(pacing_.longestFrom[1]));
     }
 
     // ---- what varies a level: the VIP, mice, booster pads and their offers
@@ -523,8 +573,10 @@ private:
     // full hands dishes no table ordered, are left where a station takes them or the carrying rules swap them for
     // goods that do have a taker, else thrown away. Every exchange ends in goods with a taker, so the bot never
     // trades one dead load for another. Empty when nothing carried is stranded or no place takes it now.
+    // `swaps`: the hands hold exactly their capacity, the only load the carrying rules swap (hands left over-full
+    // by an endless-stack booster swap nothing).
     Target LeaveUnwantedGoods(Level& level, Vector3 me, const std::vector<StackItem*>& items,
-                              const std::map<FoodType, int>& wanted, bool full) {
+                              const std::map<FoodType, int>& wanted, bool full, bool swaps) {
         int strandedRaw = 0, unwantedDishes = 0;
         for (StackItem* it : items) {
             if (it->itemType == StackItem::ItemType::Raw && !CookerFor(level, it->foodType, full)) ++strandedRaw;
@@ -547,7 +599,7 @@ private:
                 if (Cooker* c = h.Get(); c && c->sceneObject().activeInHierarchy() && c->rawStack && !c->rawStack->IsFull())
                     offer(PoolOf(c->rawStack.Get()), "leave raw goods at " + c->sceneObject().name());
             // Every tray full: a dish station swaps them for dishes that tables ordered.
-            if (!best.valid) {
+            if (!best.valid && swaps) {
                 auto dishes = [&](Stack* stack, Food* food, const std::string& name) {
                     if (stack && food && stack->Count() > 0 && wanted.count(food->foodType))
                         offer(PoolOf(stack), "swap raw goods at " + name);
@@ -561,7 +613,7 @@ private:
             }
         }
         // Dishes nobody ordered: a drop-off swaps them, one by one, for raw goods a cooker has room for.
-        if (!best.valid && unwantedDishes > 0)
+        if (!best.valid && unwantedDishes > 0 && swaps)
             for (const auto& h : level.trucks) {
                 Truck* t = h.Get();
                 Stack* drop = t ? t->unloadedRawStack.Get() : nullptr;
@@ -966,6 +1018,18 @@ private:
         bool mouse = false;
     };
     Noted noted_;
+    struct Pacing {
+        // A handle, not a pointer: the next level's object may take the old one's place in memory.
+        engine::Handle<Level> level;
+        bool started() const { return since >= 0; }
+        float since = -1;  // the level's first frame
+        // [0]: any pad, [1]: unlock pads only. The last frame something was affordable, the longest wait and
+        // when it began.
+        float affordableAt[2] = {0, 0};
+        float longest[2] = {0, 0};
+        float longestFrom[2] = {0, 0};
+        bool reported = false;
+    } pacing_;
     // Booster pads whose offer the bot has answered, by instance id (never reused), and until when it leaves them.
     std::map<uint64_t, float> tried_;
     // When the booster offer on screen appeared (-1: none); mice by when the cook began to chase them.

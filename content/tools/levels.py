@@ -595,12 +595,13 @@ LEVELS = [
     LevelSpec("Level1", [("Burger", "RawPatty", "Grill"), ("Fries", "Potato", "Fryer")], "Slushie",
               [(-3.5, 0.5), (3.0, 0.5), (-3.5, -3.5), (3.0, -3.5), (-3.5, -7.0), (3.0, -7.0)],
               # Tuned so a first restaurant takes four to seven minutes, with something to buy every minute.
-              [8, 10, 25, 35, 45, 55], 70, 20, "FloorCream", [1, 2, 2, 3], [1, 2, 2, 3], tutorial=True),
+              [8, 8, 20, 30, 40, 45], 70, 24, "FloorCream", [1, 2, 2, 3], [1, 2, 2, 3], tutorial=True),
+    # Levels 2 and 3: tuned with the bot for ten to fifteen minutes each.
     LevelSpec("Level2", [("Pizza", "Dough", "Oven"), ("Burger", "RawPatty", "Grill")], "CoffeeCup",
               [(-3.5, 0.5), (3.0, 0.5), (-3.5, -3.5), (3.0, -3.5), (-3.5, -7.0), (3.0, -7.0), (0, -5.2)],
-              [10, 25, 45, 70, 100, 130, 160], 350, 20, "FloorMint", [1, 2, 3, 3], [1, 2, 3, 3], variety=True),
+              [10, 20, 30, 45, 60, 75, 90], 170, 20, "FloorMint", [1, 2, 3, 3], [1, 2, 3, 3], variety=True),
     LevelSpec("Level3", [("Hotdog", "RawSausage", "Steamer"), ("Pizza", "Dough", "Oven")], "Slushie",
               [(-3.5, 0.5), (3.0, 0.5), (-3.5, -3.5), (3.0, -3.5), (-3.5, -7.0), (3.0, -7.0), (0, -1.6),
                (0, -5.2)],
-              [10, 30, 50, 80, 110, 140, 170, 200], 450, 20, "FloorRose", [1, 2, 3, 4], [1, 2, 3, 4], variety=True),
+              [10, 20, 30, 45, 60, 75, 90, 105], 180, 20, "FloorRose", [1, 2, 3, 4], [1, 2, 3, 4], variety=True),
 ]

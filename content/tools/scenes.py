@@ -203,7 +203,7 @@ def write_scenes():
         offers_canvas(),
         cook,
         # The rig follows the cook; its pivot turns the view a little as the cook walks sideways, and the camera
-        # can show something else for a while (a VIP table's guests, the opened doors).
+        # can show something else for a while (a VIP table's guests, the opened doors, a tutorial step).
         obj("CameraRig", rotation=[0, 30, 0], comps=[
             comp("SmoothFollow", target="MainPlayer", smoothDampTime=0.15),
             comp("FocusOn", smoothPosition="CameraRig", focusDuration=0.5, focusOrthoSize=5),

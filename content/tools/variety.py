@@ -120,10 +120,10 @@ def write_vip_table():
     t = "TableVIP"
     rows = [obj(f"Row{i}", comps=[comp("RectTransform", sizeDelta=[220, 70], anchoredPosition=[0, 110 - 75 * i])],
                 children=[obj("Icon", comps=[comp("RectTransform", sizeDelta=[60, 60], anchoredPosition=[-50, 0]),
-                                             comp("Image", color="#FFFFFF")]),
+                                             comp("Image", color="#FFFFFF", raycastTarget=False)]),
                           obj("Count", comps=[comp("RectTransform", sizeDelta=[100, 60], anchoredPosition=[40, 0]),
                                               comp("Text", text="", fontSize=44, color="#3A2A10",
-                                                   alignment="MiddleLeft")])]) for i in range(4)]
+                                                   alignment="MiddleLeft", raycastTarget=False)])]) for i in range(4)]
     # The bar runs along its own x; the guest sits behind it (-z) and the cook serves from the front (+z).
     write("Dining/TableVIP.json", {"root": obj(t, comps=[
         comp("TableVIP", stack=f"{t}/Dishes", tablePool=f"{t}/Pool", uiRoot=f"{t}/Order",
@@ -146,8 +146,11 @@ def write_vip_table():
         obj("Pool", [0, 0, 0.9], [comp("TablePool", poolType="Sink", itemType="Cooked", stack=f"{t}/Dishes",
                                        table=t), trigger([3.0, 2, 2.4])]),
         obj("Blocker", comps=[comp("NavMeshObstacle", size=[2.2, 1, 0.7], carve=True)]),
+        # Takes no touches, like every world label: the camera shows the bar when the VIP sits, the panel then fills
+        # the middle of the screen, and a thumb landing on it must still steer the cook.
         obj("Order", [0, 2.6, 0.3], [comp("RectTransform", sizeDelta=[240, 320]),
-                                     comp("Canvas", renderMode="WorldSpace"), comp("Image", color="#FFF3C4CC")],
+                                     comp("Canvas", renderMode="WorldSpace"),
+                                     comp("Image", color="#FFF3C4CC", raycastTarget=False)],
             # Leaning toward the camera once the bar is turned (yaw 90) against its wall.
             children=rows, scale=[0.006, 0.006, 0.006], rotation=[40, -60, 0]),
     ])})

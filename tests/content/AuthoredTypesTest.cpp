@@ -27,17 +27,17 @@ const std::map<std::string, std::string> kNotAuthored = {
     // The restaurant's start-up and completion path.
     {"Lock", "nothing opens one: the completion doors open their Chain themselves, and no pad or flow calls "
               "Lock.Unlock"},
-    {"DayManager", "not authored yet: the day cycle"},
-    {"DayStartUI", "not authored yet: the day cycle"},
-    {"DayCompleteUI", "not authored yet: the day cycle"},
+    {"DayManager", "optional: the day cycle runs only in a scene that holds one, and every shipped restaurant is a level"},
+    {"DayStartUI", "optional: a panel of the day cycle, which no shipped scene runs"},
+    {"DayCompleteUI", "optional: a panel of the day cycle, which no shipped scene runs"},
 
     // What the HUD and the pads show.
     {"StackCount", "not placed: the HUD's carried-items panel (ItemsCount) counts what the cook holds; no "
                    "shipped stack shows its fill as a label"},
 
     // Guidance: tutorial, prompts, trash and camera views.
-    {"CameraArrow", "not authored yet: the off-screen pointer"},
-    {"ThesholdScaler", "not authored yet: prompt markers sized by distance"},
+    {"CameraArrow", "unused: with the new onboarding always on, the tutorial and the prompts point with the cook's PlayerHelperArrow"},
+    {"ThesholdScaler", "unused: its 0.05..0.1 scales suit canvas markers; the prompts' markers are arrows at their own size"},
 
     // Between restaurants: the holder of one island's sites (the town is one BuildTown).
     {"BuildIsland", "nothing loads one: the town's BuildManager loads its BuildTown, and the map's islands are "

@@ -8,17 +8,23 @@
 #include <string>
 #include <vector>
 
+#include "dining/CustomerManager.h"
 #include "dining/Table.h"
+#include "dining/TableVIP.h"
 #include "economy/CostCanvas.h"
 #include "economy/UnlockArea.h"
 #include "economy/Upgradable.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/SmoothFollow.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/view/Screen.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/view/Camera.h"
 #include "flow/CoinCount.h"
 #include "flow/CompleteHelper.h"
 #include "flow/Level.h"
 #include "flow/LevelCompleteArea.h"
+#include "flow/SaveKeys.h"
 #include "items/Stack.h"
 #include "items/StackItem.h"
 #include "kitchen/CookerHelper.h"
@@ -30,6 +36,7 @@
 #include "player/PlayerHelperArrow.h"
 #include "tutorial/TutArrow.h"
 #include "tutorial/Tutorial.h"
+#include "tutorial/ViewTarget.h"
 
 namespace {
 
@@ -368,4 +375,70 @@ TEST_F(GuidanceScenario, ANoviceWhoOnlyFollowsThePointerPaysAPadIn20sAndServesAT
     }
 }
 
+// A step that starts out of sight is shown by the camera for a moment; the finger steers the cook all the while,
+// and the camera comes back to the cook with its normal smoothing.
+TEST_F(GuidanceScenario, AStepOutOfSightIsShownAndTheFingerStillSteersTheCook) {
+    Start(0);
+    auto* view = Get<ViewTarget>("CameraRig/Pivot/Main Camera");
+    auto* follow = Get<engine::SmoothFollow>("CameraRig");
+    ASSERT_TRUE(view && follow);
+    const float smoothing = follow->smoothDampTime;
+    int shots = 0;
+    int seen = Step();
+    FollowHints(150, [&] {
+        if (Step() == seen) return false;
+        seen = Step();
+        if (!view->IsViewing()) return false;
+        ++shots;
+        EXPECT_NE(follow->target.Get(), &Cook()->sceneObject()) << "step " << seen << ": the camera stays on the cook";
+        const Vector3 before = Cook()->transform().position();
+        Push(Vector3{1, 0, -1}.normalized(), 0.5f);
+        EXPECT_GT(Flat(before, Cook()->transform().position()), 1.0f) << "step " << seen << ": the finger does not "
+                                                                         "steer while the camera shows the step";
+        EXPECT_TRUE(RunUntil([&] { return !view->IsViewing(); }, 5)) << "the camera never came back";
+        EXPECT_EQ(follow->target.Get(), &Cook()->sceneObject());
+        EXPECT_FLOAT_EQ(follow->smoothDampTime, smoothing);
+        return false;
+    });
+    EXPECT_GE(shots, 2) << "the steps that start out of sight are not shown";
+}
+
+// When the VIP sits down the camera shows the bar, its order panel in the middle of the screen: a thumb that lands
+// on the panel steers the cook like anywhere else (world labels take no touches). The panel used to swallow the
+// press, and the joystick stayed dead for as long as the finger was held.
+TEST_F(GuidanceScenario, AFingerOnTheVipsOrderPanelSteersTheCookWhileTheCameraShowsTheBar) {
+    Boot b;
+    b.ints = {{SaveKeys::LevelNumber, 1}, {SaveKeys::HasPlayed, 1}};
+    for (const char* pad : {"PizzaUnlock", "Table1Unlock", "Table2Unlock", "BurgerUnlock", "DrinkUnlock",
+                            "UnloaderHire", "Table3Unlock", "VIPUnlock"})
+        b.ints[SaveKeys::LevelKey(1, pad, "unlocked")] = 1;
+    Start(b);
+    auto* vip = dynamic_cast<TableVIP*>(CurrentLevel()->vipTable.Get());
+    ASSERT_NE(vip, nullptr);
+    auto* view = Get<ViewTarget>("CameraRig/Pivot/Main Camera");
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return vip->hasOrdered; }, 60)) << "no VIP ordered";
+    ASSERT_TRUE(view->IsViewing()) << "the camera does not show the bar";
+    engine::SceneObject* panel = vip->uiRoot.Get();
+    ASSERT_TRUE(panel && panel->activeInHierarchy());
+    Frames(10);  // the camera closes in on the bar
+    const engine::Rect r = panel->GetComponent<engine::RectTransform>()->screenRect();
+    const engine::Vector2 on = r.center();
+    ASSERT_GT(r.width, 1.0f);
+    ASSERT_TRUE(on.x > 0 && on.y > 0 && on.x < engine::Screen::width() && on.y < engine::Screen::height());
+
+    const Vector3 before = Cook()->transform().position();
+    input->PointerDown(on);
+    Frames(1);
+    const float reach = 0.06f * static_cast<float>(engine::Screen::height());
+    for (int i = 0; i < 15; ++i) {
+        input->PointerMove({on.x + reach, on.y});
+        Frames(1);
+    }
+    input->PointerUp();
+    Frames(1);
+    EXPECT_GT(Flat(before, Cook()->transform().position()), 1.0f) << "the press on the order panel moved nothing";
+}
+
 }  // namespace
+

@@ -39,6 +39,7 @@
 #include "player/MainPlayerUpgradable2.h"
 #include "player/Player.h"
 #include "player/PlayerUpgradeBooth.h"
+#include "tutorial/ViewTarget.h"
 
 namespace {
 
@@ -68,6 +69,9 @@ protected:
         toMiddle = len > 0.01f ? toMiddle * (1.0f / len) : Vector3{1, 0, 0};
         PlaceCook(Vector3{at.x, 0, at.z} + toMiddle * 1.7f);
         Seconds(1);
+        // Placing the cook can end a tutorial step (the start coins), whose focus shot takes the camera away.
+        for (ViewTarget* view : All<ViewTarget>()) RunUntil([&] { return !view->IsViewing(); }, 5);
+        Seconds(0.5f);
         std::vector<app::DrawnText> mine;
         for (const app::DrawnText& t : Texts()) {
             if (t.screenSpace || !t.world || t.world->y > 1.0f || Flat(*t.world, at) > 1.4f) continue;
