@@ -57,8 +57,8 @@ const engine::Camera* PickCamera(const engine::ViewSystem* view) {
     return best;
 }
 
-void FillCamera(const engine::Camera* camera, const SceneView& view, render::Camera& out) {
-    const float aspect = static_cast<float>(std::max(view.width, 1)) / static_cast<float>(std::max(view.height, 1));
+// `aspect` is the target's width over height; `shift` moves the picture in clip space (the screen shake).
+void FillCamera(const engine::Camera* camera, float aspect, engine::Vector2 shift, render::Camera& out) {
     Matrix4x4 projection;
     if (camera) {
         out.view = camera->worldToCameraMatrix();
@@ -75,11 +75,10 @@ void FillCamera(const engine::Camera* camera, const SceneView& view, render::Cam
         out.view = Matrix4x4::TRS(eye, engine::Quaternion::LookRotation(-eye), Vector3::one()).inverse();
         projection = Matrix4x4::Perspective(60, aspect, 0.3f, 1000);
     }
-    // The shake moves the picture in clip space, so the 3D part moves exactly as far as the UI does.
-    Matrix4x4 shift;
-    shift.at(0, 3) = 2.0f * view.shake.x / static_cast<float>(std::max(view.width, 1));
-    shift.at(1, 3) = -2.0f * view.shake.y / static_cast<float>(std::max(view.height, 1));
-    out.projection = shift * projection;
+    Matrix4x4 clipShift;
+    clipShift.at(0, 3) = shift.x;
+    clipShift.at(1, 3) = shift.y;
+    out.projection = clipShift * projection;
 }
 
 render::HorizontalAlign HorizontalOf(engine::TextAnchor a) {
@@ -245,14 +244,8 @@ void AddWorldItem(const engine::UiDrawItem& item, render::DrawList& out) {
     }
 }
 
-}  // namespace
-
-void ExtractScene(engine::World& world, const SceneView& view, render::DrawList& out) {
-    out.Clear();
-    const engine::ViewSystem* vs = world.FindSystem<engine::ViewSystem>();
-    const engine::Camera* camera = PickCamera(vs);
-    FillCamera(camera, view, out.camera);
-
+// The 3D part of a picture: meshes, particles and world labels on the camera's culling mask.
+void AddWorld(engine::World& world, const engine::ViewSystem* vs, const engine::Camera* camera, render::DrawList& out) {
     if (vs) {
         for (const engine::Renderer* r : vs->renderers()) {
             const auto* mr = dynamic_cast<const engine::MeshRenderer*>(r);
@@ -284,6 +277,19 @@ void ExtractScene(engine::World& world, const SceneView& view, render::DrawList&
         label.rotation = l->transform().rotation();
         out.labels.push_back(std::move(label));
     }
+}
+
+}  // namespace
+
+void ExtractScene(engine::World& world, const SceneView& view, render::DrawList& out) {
+    out.Clear();
+    const engine::ViewSystem* vs = world.FindSystem<engine::ViewSystem>();
+    const engine::Camera* camera = PickCamera(vs);
+    const float w = static_cast<float>(std::max(view.width, 1)), h = static_cast<float>(std::max(view.height, 1));
+    // The shake moves the picture in clip space, so the 3D part moves exactly as far as the UI does.
+    FillCamera(camera, w / h, {2.0f * view.shake.x / w, -2.0f * view.shake.y / h}, out.camera);
+
+    AddWorld(world, vs, camera, out);
 
     engine::UISystem* ui = world.FindSystem<engine::UISystem>();
     if (!ui) return;
@@ -325,6 +331,13 @@ void ExtractScene(engine::World& world, const SceneView& view, render::DrawList&
             if (cmd.texture) out.ui.push_back(cmd);
         }
     }
+}
+
+void ExtractCameraView(engine::World& world, const engine::Camera& camera, render::DrawList& out) {
+    out.Clear();
+    const int w = std::max(camera.pixelWidth(), 1), h = std::max(camera.pixelHeight(), 1);
+    FillCamera(&camera, static_cast<float>(w) / static_cast<float>(h), {}, out.camera);
+    AddWorld(world, world.FindSystem<engine::ViewSystem>(), &camera, out);
 }
 
 }  // namespace app
