@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -77,12 +78,16 @@ void BM_WindowShopFrame(benchmark::State& state) {
     }
     ShopManager::Instance->ShowUI(false);
     for (int i = 0; i < 30; ++i) game->Frame(1.0f / 30);  // the panel has slid in, the previews are filmed
+    long passes = 0;
     for (auto _ : state) {
         game->PumpEvents();
         game->Frame(1.0f / 30);
+        passes += game->cameraTargets().drawnLastFrame();
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["previews"] = game->cameraTargets().count();
+    // Offscreen passes per frame: a still model is filmed once, not every frame.
+    state.counters["previewPasses"] = static_cast<double>(passes) / static_cast<double>(std::max<long>(state.iterations(), 1));
     state.counters["drawCalls"] = game->lastFrameStats().total();
     state.counters["peakRssMB"] = PeakRssMb();
 }

@@ -35,7 +35,8 @@ struct SceneView {
 void ExtractScene(engine::World& world, const SceneView& view, render::DrawList& out);
 
 // Clears `out` and fills it with what `camera` sees for its target texture (sized and shaped like the texture):
-// meshes, particles and world labels on its culling mask, cleared to its background colour (alpha kept); no UI.
+// the meshes on its culling mask that can fall in its view (bounding spheres against its frustum), particles and
+// world labels on the mask, cleared to its background colour (alpha kept); no UI.
 void ExtractCameraView(engine::World& world, const engine::Camera& camera, render::DrawList& out);
 
 }  // namespace app

@@ -93,6 +93,13 @@ TEST(WindowPreview, TheShopsPreviewsArePicturesAndClosingFreesTheirFramebuffers)
             EXPECT_GT(covered, all / 20) << t->name << ": the model covers almost nothing";
             EXPECT_LT(covered, all * 9 / 10) << t->name << ": no background round the model";
         }
+        // A still model is filmed once; moving it films it again, that frame.
+        EXPECT_EQ(game->cameraTargets().drawnLastFrame(), 0) << "still previews are drawn again every frame";
+        UI3DRendererCam* rig = game->game().world().FindAll<UI3DRendererCam>().front();
+        engine::Transform& model = *rig->transform().GetChild(rig->transform().childCount() - 1);
+        model.SetLocalPosition(model.localPosition() + engine::Vector3{0.1f, 0, 0});
+        game->Frame(1.0f / 30);
+        EXPECT_EQ(game->cameraTargets().drawnLastFrame(), 1);
         // And the window draws those pictures.
         std::set<render::TextureId> drawn;
         for (const auto& c : game->lastDrawList().ui)
