@@ -11,6 +11,7 @@
 #include "engine/view/Texture.h"
 #include "shop/ShopButton.h"
 #include "shop/ShopItem.h"
+#include "ui/ScaleIn.h"
 
 engine::SceneObject* UI3DRendererCam::Setup(engine::SceneObject* goToSpawn,
                                             std::shared_ptr<engine::RenderTexture> texture,
@@ -21,6 +22,16 @@ engine::SceneObject* UI3DRendererCam::Setup(engine::SceneObject* goToSpawn,
     }
     engine::SceneObject* copy = world().Spawn(*goToSpawn, &transform());
     if (!copy) return nullptr;
+    // A piece that grows in when the game reveals it (a town building) is filmed grown: the copy takes the
+    // original's authored scale and does not start growing on its own.
+    const std::vector<ScaleIn*> grown = goToSpawn->GetComponentsInChildren<ScaleIn>(true);
+    const std::vector<ScaleIn*> growing = copy->GetComponentsInChildren<ScaleIn>(true);
+    for (size_t i = 0; i < grown.size() && i < growing.size(); ++i) {
+        growing[i]->CancelInvoke();
+        growing[i]->SetEnabled(false);
+        growing[i]->startScale = grown[i]->startScale;
+        growing[i]->transform().SetLocalScale(grown[i]->startScale);
+    }
     engine::Transform& t = copy->transform();
     t.SetLocalPosition({0, -0.25f, 0});
     t.SetEulerAngles({0, 180, 0});
@@ -38,6 +49,16 @@ engine::SceneObject* UI3DRendererCam::Setup(engine::SceneObject* goToSpawn,
         if (placing->useRot) t.SetEulerAngles(placing->goRot);
     }
     return copy;
+}
+
+void UI3DRendererCam::OnDestroy() { ShopUI3DRenderer::RigDestroyed(sceneObject()); }
+
+void ShopUI3DRenderer::RigDestroyed(engine::SceneObject& rig) {
+    for (const auto& h : cameraList_)
+        if (h.Get() == &rig) {
+            Clear();
+            return;
+        }
 }
 
 void ShopUI3DRenderer::OnCreate() { slots_.emplace_back(this); }

@@ -29,6 +29,8 @@ public:
     // returns the copy (null with a log line when there is nothing to spawn).
     engine::SceneObject* Setup(engine::SceneObject* goToSpawn, std::shared_ptr<engine::RenderTexture> texture,
                                std::optional<engine::Vector3> spawnOffset = std::nullopt);
+    // A rig going other than by ShopUI3DRenderer::Clear (its scene unloads) clears every preview.
+    void OnDestroy() override;
 };
 
 // On an item template: where the preview camera stands for it, and how the copy is scaled and turned.
@@ -76,6 +78,9 @@ public:
     static int counter() { return counter_; }
     static int CachedTextures() { return static_cast<int>(textureCache_.size()); }
     static int LiveRigs();
+    // Called by a rig going away: when the cache still lists it, its scene went under the cache, so the cache
+    // clears, and the next preview is filmed at the first place again.
+    static void RigDestroyed(engine::SceneObject& rig);
 
     void OnCreate() override;
     void OnStart() override;

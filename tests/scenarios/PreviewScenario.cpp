@@ -1,5 +1,6 @@
-// Live 3D previews on the shipped gem shop: opening it films each entry once (buttons of one entry share a
-// texture), closing it frees the rigs and textures, opening it again films them anew from the first rig place.
+// Live 3D previews on the shipped content: opening the gem shop films each entry once (buttons of one entry share
+// a texture), closing it frees the rigs and textures, opening it again films them anew from the first rig place;
+// the town's build popup films each look of the site grown, and closing it frees them.
 #include "tests/scenarios/Scenario.h"
 
 #include <algorithm>
@@ -17,6 +18,8 @@
 #include "shop/ShopButton.h"
 #include "shop/ShopItem.h"
 #include "shop/ShopManager.h"
+#include "ui/ScaleIn.h"
+#include "world/BuildButton.h"
 
 namespace {
 
@@ -125,4 +128,44 @@ TEST_F(PreviewScenario, OpeningFilmsEachEntryOnceAndClosingFreesTheTextures) {
     EXPECT_FLOAT_EQ(xs2.front(), -100.0f);
 }
 
+TEST_F(PreviewScenario, TheBuildPopupFilmsEveryLookGrownAndClosingFreesThem) {
+    Boot boot;
+    boot.ints = {{"levelNumber", 1}, {"hasPlayed", 1}};
+    boot.toRestaurant = false;
+    Start(boot);
+    const std::string panel = "TownCanvas/BuildUI/Panel";
+    ASSERT_TRUE(RunUntil([&] { return Find(panel)->activeInHierarchy(); }, 4)) << "the build popup never opened";
+    Seconds(0.6f);
+
+    std::vector<std::weak_ptr<engine::RenderTexture>> textures;
+    for (int i = 0; i < 3; ++i) {
+        const auto* button = Get<BuildButton>(panel + "/Pick" + std::to_string(i));
+        ASSERT_NE(button, nullptr);
+        ShopUI3DRenderer* slot = button->ui3DRenderer.Get();
+        ASSERT_NE(slot, nullptr) << "look " << i << " has no preview slot";
+        ASSERT_NE(slot->texture(), nullptr) << "look " << i << " is not filmed";
+        EXPECT_EQ(slot->rawImage->texture, slot->texture());
+        textures.push_back(slot->texture());
+        // The copy stands grown in front of its camera, though the site itself is not built.
+        engine::SceneObject* rig = slot->camera();
+        ASSERT_NE(rig, nullptr);
+        engine::Camera* cam = rig->GetComponent<UI3DRendererCam>()->rendererCamera.Get();
+        const std::vector<ScaleIn*> pieces = rig->GetComponentsInChildren<ScaleIn>(true);
+        ASSERT_FALSE(pieces.empty());
+        for (ScaleIn* piece : pieces) {
+            EXPECT_GT(piece->transform().localScale().x, 0.5f) << "look " << i << " is filmed at nothing";
+            const engine::Vector3 v = cam->WorldToViewportPoint(piece->transform().position());
+            EXPECT_TRUE(v.z > 0 && v.x > 0.1f && v.x < 0.9f && v.y > 0.1f && v.y < 0.9f)
+                << "look " << i << " is out of its picture: " << v.x << ", " << v.y;
+        }
+    }
+    EXPECT_EQ(ShopUI3DRenderer::LiveRigs(), 3);
+
+    ASSERT_TRUE(TapObject(*Find(panel + "/Close")));
+    Seconds(1);
+    EXPECT_EQ(ShopUI3DRenderer::LiveRigs(), 0);
+    for (const auto& t : textures) EXPECT_TRUE(t.expired()) << "a closed build popup still holds a picture";
+}
+
 }  // namespace
+
