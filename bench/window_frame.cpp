@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "app/game/BuiltinScenes.h"
 #include "app/game/GameApp.h"
 #include "app/window/WindowGame.h"
+#include "shop/ShopManager.h"
 
 namespace {
 
@@ -54,6 +56,39 @@ void BM_WindowFrame(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["drawCalls"] = game->lastFrameStats().total();
     state.counters["instances"] = game->lastFrameStats().instances;
+    state.counters["peakRssMB"] = PeakRssMb();
+}
+
+// The shipped game at 540 x 960 with the gem shop open, so every frame also films the shop's 3D previews.
+void BM_WindowShopFrame(benchmark::State& state) {
+    app::WindowGameOptions options;
+    options.offline = true;
+    const std::string data = DataArg();
+    const char* argv[] = {"bench", data.c_str()};
+    std::string error;
+    auto game = app::WindowGame::Open(options, 2, argv, error);
+    if (!game) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (int i = 0; i < 90; ++i) game->Frame(1.0f / 30);  // through the loading scene into the restaurant
+    if (!ShopManager::Instance) {
+        state.SkipWithError("the game has no gem shop");
+        return;
+    }
+    ShopManager::Instance->ShowUI(false);
+    for (int i = 0; i < 30; ++i) game->Frame(1.0f / 30);  // the panel has slid in, the previews are filmed
+    long passes = 0;
+    for (auto _ : state) {
+        game->PumpEvents();
+        game->Frame(1.0f / 30);
+        passes += game->cameraTargets().drawnLastFrame();
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["previews"] = game->cameraTargets().count();
+    // Offscreen passes per frame: a still model is filmed once, not every frame.
+    state.counters["previewPasses"] = static_cast<double>(passes) / static_cast<double>(std::max<long>(state.iterations(), 1));
+    state.counters["drawCalls"] = game->lastFrameStats().total();
     state.counters["peakRssMB"] = PeakRssMb();
 }
 
@@ -103,11 +138,16 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("HeadlessFrame", BM_HeadlessFrame)->Unit(benchmark::kMillisecond);
     const char* display = std::getenv("DISPLAY");
-    if (display && *display)
+    if (display && *display) {
         benchmark::RegisterBenchmark("WindowFrame", BM_WindowFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-    else
+        benchmark::RegisterBenchmark("WindowShopFrame", BM_WindowShopFrame)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(3.0)
+            ->UseRealTime();
+    } else {
         std::printf("note: DISPLAY is not set, so the windowed frame is not measured; run this program under\n"
                     "      xvfb-run -a -s \"-screen 0 1280x1024x24\" for fps, draw calls and peak memory.\n");
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

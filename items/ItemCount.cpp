@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "cosmetics/UI3DRenderer.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -17,5 +18,7 @@ void ItemCount::SetUI3DRendererGO(engine::SceneObject* go) {
     if (!go || !image) return;
     const StackItem* item = go->GetComponent<StackItem>();
     if (!item) return;
-    image->sprite = item->icone;
+    // Through the interface's picture cache, keyed by the item's object name; a scene without one shows the icon.
+    if (UI3DRenderer* pictures = UI3DRenderer::Instance.Get()) pictures->Setup(go, go->name(), item->icone, image);
+    else image->sprite = item->icone;
 }

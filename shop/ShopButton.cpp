@@ -51,7 +51,7 @@ void ShopButton::ShowCost() {
 void ShopButton::Setup() {
     ShopItem* item = shopItem.Get();
     if (!item) return;
-    // Item pictures are the shop icon until 3D previews are pictured for the interface.
+    // The flat icon; the button's Shop3dRend, set up after this, swaps in a live 3D preview where there is one.
     if (engine::Image* img = iconImage.Get()) {
         img->sprite = item->icon;
         img->sceneObject().SetActive(true);

@@ -9,12 +9,12 @@
 namespace engine {
 class RawImage;
 }
-class UI3DRenderer;
+class ShopUI3DRenderer;
 
 class BuildButton : public engine::Component {
 public:
     engine::Handle<engine::RawImage> rawImage;
-    engine::Handle<UI3DRenderer> ui3DRenderer;
+    engine::Handle<ShopUI3DRenderer> ui3DRenderer;
     // The option shown on the button.
     engine::Handle<engine::SceneObject> rendGO;
     // The picture's cache key: the site's object name followed by the option's.

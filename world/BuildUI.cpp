@@ -5,7 +5,7 @@
 #include <string>
 
 #include "channel/SDKManager.h"
-#include "cosmetics/UI3DRenderer.h"
+#include "cosmetics/ShopUI3DRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "flow/PlayerProfile.h"
@@ -37,7 +37,7 @@ void BuildUI::HidePopup() {
 }
 
 void BuildUI::ClearRenderers() {
-    UI3DRenderer::Clear();
+    ShopUI3DRenderer::Clear();
     for (const auto& h : buildButtons)
         if (BuildButton* button = h.Get()) {
             button->rendGO.Reset();
@@ -64,10 +64,11 @@ void BuildUI::Show() {
             if (!option || !button) continue;
             button->sceneObject().SetActive(true);
             engine::SceneObject& o = option->sceneObject();
-            // The picture is taken of the option as it stands, so it is shown just for that moment.
+            // The preview is filmed from a copy of the option as it stands, so it is shown just for that moment.
             o.SetActive(true);
             button->rendGO = &o;
             button->renderKey = site->sceneObject().name() + o.name();
+            if (ShopUI3DRenderer* preview = button->ui3DRenderer.Get()) preview->Setup(&o, button->renderKey);
             o.SetActive(false);
         }
     } else {

@@ -1,7 +1,7 @@
 // Content registration of the town sites, the build and task panels, and the restaurant entries.
 #include "world/WorldTypes.h"
 
-#include "cosmetics/UI3DRenderer.h"
+#include "cosmetics/ShopUI3DRenderer.h"
 #include "engine/content/FieldList.h"
 #include "engine/physics/SmoothFollow.h"
 #include "engine/ui/Button.h"

@@ -57,8 +57,8 @@ const engine::Camera* PickCamera(const engine::ViewSystem* view) {
     return best;
 }
 
-void FillCamera(const engine::Camera* camera, const SceneView& view, render::Camera& out) {
-    const float aspect = static_cast<float>(std::max(view.width, 1)) / static_cast<float>(std::max(view.height, 1));
+// `aspect` is the target's width over height; `shift` moves the picture in clip space (the screen shake).
+void FillCamera(const engine::Camera* camera, float aspect, engine::Vector2 shift, render::Camera& out) {
     Matrix4x4 projection;
     if (camera) {
         out.view = camera->worldToCameraMatrix();
@@ -75,11 +75,10 @@ void FillCamera(const engine::Camera* camera, const SceneView& view, render::Cam
         out.view = Matrix4x4::TRS(eye, engine::Quaternion::LookRotation(-eye), Vector3::one()).inverse();
         projection = Matrix4x4::Perspective(60, aspect, 0.3f, 1000);
     }
-    // The shake moves the picture in clip space, so the 3D part moves exactly as far as the UI does.
-    Matrix4x4 shift;
-    shift.at(0, 3) = 2.0f * view.shake.x / static_cast<float>(std::max(view.width, 1));
-    shift.at(1, 3) = -2.0f * view.shake.y / static_cast<float>(std::max(view.height, 1));
-    out.projection = shift * projection;
+    Matrix4x4 clipShift;
+    clipShift.at(0, 3) = shift.x;
+    clipShift.at(1, 3) = shift.y;
+    out.projection = clipShift * projection;
 }
 
 render::HorizontalAlign HorizontalOf(engine::TextAnchor a) {
@@ -245,14 +244,49 @@ void AddWorldItem(const engine::UiDrawItem& item, render::DrawList& out) {
     }
 }
 
-}  // namespace
+// A sphere round everything a camera can draw, in its view space, for dropping what lies wholly outside.
+struct Frustum {
+    Matrix4x4 view;
+    bool orthographic = false;
+    float nearZ = 0, farZ = 0, tanX = 0, tanY = 0, slackX = 1, slackY = 1, halfW = 0, halfH = 0;
 
-void ExtractScene(engine::World& world, const SceneView& view, render::DrawList& out) {
-    out.Clear();
-    const engine::ViewSystem* vs = world.FindSystem<engine::ViewSystem>();
-    const engine::Camera* camera = PickCamera(vs);
-    FillCamera(camera, view, out.camera);
+    Frustum(const engine::Camera& camera, float aspect) : view(camera.worldToCameraMatrix()) {
+        orthographic = camera.orthographic;
+        nearZ = camera.nearClipPlane;
+        farZ = camera.farClipPlane;
+        halfH = camera.orthographicSize;
+        halfW = halfH * aspect;
+        tanY = std::tan(camera.fieldOfView * 0.5f * 3.14159265f / 180.0f);
+        tanX = tanY * aspect;
+        // How far a side plane's distance grows per unit of x (or y) off it: a sphere of radius r reaches
+        // r * slack past the plane's line in the view's x-z (y-z) plane.
+        slackX = std::sqrt(1 + tanX * tanX);
+        slackY = std::sqrt(1 + tanY * tanY);
+    }
+    bool Sees(const Vector3& centre, float r) const {
+        const Vector3 p = view.MultiplyPoint3x4(centre);
+        if (p.z + r < nearZ || p.z - r > farZ) return false;
+        if (orthographic) return std::abs(p.x) <= halfW + r && std::abs(p.y) <= halfH + r;
+        return std::abs(p.x) <= p.z * tanX + r * slackX && std::abs(p.y) <= p.z * tanY + r * slackY;
+    }
+};
 
+// Radius round a unit primitive's centre (the plane is 10 x 10, the tall shapes 2 high) under a world matrix.
+float BoundingRadius(render::PrimitiveKind kind, const Matrix4x4& m) {
+    float longest = 0;
+    for (int c = 0; c < 3; ++c)
+        longest = std::max(longest, std::sqrt(m.at(0, c) * m.at(0, c) + m.at(1, c) * m.at(1, c) + m.at(2, c) * m.at(2, c)));
+    const float unit = kind == render::PrimitiveKind::Plane ? 7.1f
+                       : kind == render::PrimitiveKind::Box ? 0.87f
+                       : kind == render::PrimitiveKind::Sphere ? 0.5f
+                                                                : 1.12f;
+    return unit * longest;
+}
+
+// The 3D part of a picture: meshes, particles and world labels on the camera's culling mask; with a frustum, only
+// the meshes that can fall in it.
+void AddWorld(engine::World& world, const engine::ViewSystem* vs, const engine::Camera* camera, render::DrawList& out,
+              const Frustum* frustum = nullptr) {
     if (vs) {
         for (const engine::Renderer* r : vs->renderers()) {
             const auto* mr = dynamic_cast<const engine::MeshRenderer*>(r);
@@ -260,14 +294,19 @@ void ExtractScene(engine::World& world, const SceneView& view, render::DrawList&
             render::MeshInstance m;
             m.kind = KindOf(mr->mesh);
             m.world = mr->transform().localToWorldMatrix();
+            if (frustum && !frustum->Sees({m.world.at(0, 3), m.world.at(1, 3), m.world.at(2, 3)},
+                                          BoundingRadius(m.kind, m.world)))
+                continue;
             m.color = mr->color();
             m.castsBlobShadow = mr->castBlobShadow;
             out.meshes.push_back(m);
         }
         for (const engine::ParticleSystem* ps : vs->particleSystems()) {
             if (!ps->isActiveAndEnabled() || !Sees(camera, ps->sceneObject().layer())) continue;
-            for (const engine::Particle& p : ps->particles())
-                out.billboards.push_back({ps->WorldPosition(p), p.size, p.color});
+            for (const engine::Particle& p : ps->particles()) {
+                const Vector3 at = ps->WorldPosition(p);
+                if (!frustum || frustum->Sees(at, p.size)) out.billboards.push_back({at, p.size, p.color});
+            }
         }
     }
 
@@ -277,6 +316,8 @@ void ExtractScene(engine::World& world, const SceneView& view, render::DrawList&
         label.text = l->text;
         label.position = l->transform().position();
         label.size = l->fontSize * std::abs(l->transform().lossyScale().y);
+        // A line of text is at most about one em per byte wide.
+        if (frustum && !frustum->Sees(label.position, label.size * static_cast<float>(label.text.size() + 1))) continue;
         label.authoredSize = l->fontSize;
         label.bold = l->font && l->font->bold;
         label.color = l->color;
@@ -284,6 +325,19 @@ void ExtractScene(engine::World& world, const SceneView& view, render::DrawList&
         label.rotation = l->transform().rotation();
         out.labels.push_back(std::move(label));
     }
+}
+
+}  // namespace
+
+void ExtractScene(engine::World& world, const SceneView& view, render::DrawList& out) {
+    out.Clear();
+    const engine::ViewSystem* vs = world.FindSystem<engine::ViewSystem>();
+    const engine::Camera* camera = PickCamera(vs);
+    const float w = static_cast<float>(std::max(view.width, 1)), h = static_cast<float>(std::max(view.height, 1));
+    // The shake moves the picture in clip space, so the 3D part moves exactly as far as the UI does.
+    FillCamera(camera, w / h, {2.0f * view.shake.x / w, -2.0f * view.shake.y / h}, out.camera);
+
+    AddWorld(world, vs, camera, out);
 
     engine::UISystem* ui = world.FindSystem<engine::UISystem>();
     if (!ui) return;
@@ -325,6 +379,16 @@ void ExtractScene(engine::World& world, const SceneView& view, render::DrawList&
             if (cmd.texture) out.ui.push_back(cmd);
         }
     }
+}
+
+void ExtractCameraView(engine::World& world, const engine::Camera& camera, render::DrawList& out) {
+    out.Clear();
+    const int w = std::max(camera.pixelWidth(), 1), h = std::max(camera.pixelHeight(), 1);
+    const float aspect = static_cast<float>(w) / static_cast<float>(h);
+    FillCamera(&camera, aspect, {}, out.camera);
+    // Culled: a preview camera far off in the world must not draw (or be redrawn for) the whole restaurant.
+    const Frustum frustum(camera, aspect);
+    AddWorld(world, world.FindSystem<engine::ViewSystem>(), &camera, out, &frustum);
 }
 
 }  // namespace app

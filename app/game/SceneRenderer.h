@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 
 namespace engine {
+class Camera;
 class Texture;
 class World;
 }  // namespace engine
@@ -32,5 +33,10 @@ struct SceneView {
 //   texts become UI commands with canvas-group alpha applied; world-space texts become labels and world-space
 //   images thin boxes.
 void ExtractScene(engine::World& world, const SceneView& view, render::DrawList& out);
+
+// Clears `out` and fills it with what `camera` sees for its target texture (sized and shaped like the texture):
+// the meshes on its culling mask that can fall in its view (bounding spheres against its frustum), particles and
+// world labels on the mask, cleared to its background colour (alpha kept); no UI.
+void ExtractCameraView(engine::World& world, const engine::Camera& camera, render::DrawList& out);
 
 }  // namespace app

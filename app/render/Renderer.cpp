@@ -654,6 +654,23 @@ TextureId Renderer::LoadTexture(const std::string& path) {
     return id;
 }
 
+int Renderer::LiveFramebuffers() const {
+    int n = 0;
+    for (const auto& [id, t] : textures_) n += t.framebuffer != 0;
+    return n;
+}
+
+std::vector<std::uint8_t> Renderer::ReadRenderTarget(TextureId id) {
+    auto it = textures_.find(id);
+    if (it == textures_.end() || !it->second.framebuffer) return {};
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(it->second.width) * it->second.height * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, it->second.framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, it->second.width, it->second.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return pixels;
+}
+
 void Renderer::DestroyTexture(TextureId id) {
     auto it = textures_.find(id);
     if (it == textures_.end()) return;

@@ -50,6 +50,11 @@ public:
     // PNG or JPEG through stb_image; 0 with a logged error when the file cannot be read.
     TextureId LoadTexture(const std::string& path);
     void DestroyTexture(TextureId id);
+    // GL textures and framebuffers the renderer holds for sprites, pictures and render targets (not its own atlases).
+    int LiveTextures() const { return static_cast<int>(textures_.size()); }
+    int LiveFramebuffers() const;
+    // RGBA rows (premultiplied, first row first) of a RenderToTexture target; empty for any other id.
+    std::vector<std::uint8_t> ReadRenderTarget(TextureId id);
 
     float MeasureText(std::string_view utf8, float sizePx);
     FontSystem& fonts() { return fonts_; }

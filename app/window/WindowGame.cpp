@@ -39,6 +39,7 @@ std::unique_ptr<WindowGame> WindowGame::Open(const WindowGameOptions& options, i
         error = "the renderer could not start (see the log)";
         return nullptr;
     }
+    g->targets_ = std::make_unique<CameraTargets>(*g->renderer_);
     // Engine screen points are window pixels, so pointer events need no scaling, only the y flip.
     engine::Screen::SetSize(g->window_->width(), g->window_->height());
     // The recorder comes first: its clock must be the one the game starts with.
@@ -61,6 +62,7 @@ WindowGame::~WindowGame() {
     audio_.reset();
     game_.reset();
     recorder_.reset();
+    targets_.reset();
     if (renderer_)
         for (const auto& [path, id] : textures_)
             if (id) renderer_->DestroyTexture(id);
@@ -123,6 +125,7 @@ bool WindowGame::PumpEvents() {
 }
 
 render::TextureId WindowGame::Resolve(const engine::Texture& texture) {
+    if (const auto* target = dynamic_cast<const engine::RenderTexture*>(&texture)) return targets_->Find(*target);
     if (texture.file.empty()) return 0;
     auto it = textures_.find(texture.file);
     if (it != textures_.end()) return it->second;
@@ -139,6 +142,9 @@ bool WindowGame::Frame(float dt, const std::string& screenshotPath) {
     game_->Step(dt);
     if (audio_)
         if (auto* audio = game_->world().FindSystem<engine::AudioSystem>()) audio_->Sync(*audio);
+
+    // Previews first, so the raw images showing them draw this frame's picture.
+    targets_->Render(game_->world());
 
     SceneView view;
     view.width = window_->width();
@@ -162,6 +168,11 @@ bool WindowGame::Frame(float dt, const std::string& screenshotPath) {
     if (!screenshotPath.empty()) ok = render::SaveScreenshot(screenshotPath, target.width, target.height);
     window_->Swap();
     return ok;
+}
+
+std::vector<std::uint8_t> WindowGame::ReadRenderTexture(const engine::RenderTexture& texture) {
+    const render::TextureId id = targets_->Find(texture);
+    return id ? renderer_->ReadRenderTarget(id) : std::vector<std::uint8_t>{};
 }
 
 int WindowGame::Run(AutoplayBot* bot, float seconds) {

@@ -13,6 +13,7 @@
 #include "app/render/DrawList.h"
 #include "app/render/Renderer.h"
 #include "app/render/Window.h"
+#include "app/window/CameraTargets.h"
 #include "app/window/SdlAudio.h"
 #include "app/window/SdlInput.h"
 #include "app/window/ServiceOverlay.h"
@@ -51,6 +52,10 @@ public:
     GameApp& game() { return *game_; }
     const render::FrameStats& lastFrameStats() const { return renderer_->lastFrameStats(); }
     const render::DrawList& lastDrawList() const { return list_; }
+    const render::Renderer& renderer() const { return *renderer_; }
+    const CameraTargets& cameraTargets() const { return *targets_; }
+    // Straight RGBA rows (top row first) of what a camera last drew into `texture`; empty when it has not.
+    std::vector<std::uint8_t> ReadRenderTexture(const engine::RenderTexture& texture);
 
 private:
     WindowGame() = default;
@@ -62,6 +67,7 @@ private:
     std::string contentDir_;
     std::unique_ptr<render::Window> window_;
     std::unique_ptr<render::Renderer> renderer_;
+    std::unique_ptr<CameraTargets> targets_;  // before renderer_ goes
     std::unique_ptr<GameApp> game_;
     std::unique_ptr<SdlAudio> audio_;
     std::unique_ptr<Recorder> recorder_;

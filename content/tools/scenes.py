@@ -108,7 +108,9 @@ def hud_canvas():
         obj("CarriedPanel", comps=[rect((1, 1), (-150, -530), (260, 400)),
                                    comp("VerticalLayoutGroup", spacing=10, childAlignment="UpperRight"),
                                    comp("ItemsCount", rawCount=f"{h}/CarriedPanel/Raw",
-                                        itemCountPrefab="Interface/ItemCount")],
+                                        itemCountPrefab="Interface/ItemCount"),
+                                   # The counters' picture cache, emptied with every level.
+                                   comp("UI3DRenderer")],
             children=[item_counter("Raw", f"{h}/CarriedPanel/Raw", "RawIcon", active=False)]),
         # Down the right edge under the carried items: the settings, the way to the town, the shop and the ad-free
         # offer (the left edge holds the wallets and the booster countdowns).

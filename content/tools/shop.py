@@ -1,7 +1,7 @@
 # The gem shop and its offers: the lasting shop panel (free-gems videos, the daily video, the rotating shelf, the
 # catalogue, the no-ads offer), the shop entry button, the daily-rewards manager, and the HUD's shop buttons.
 from builders import *
-from skin_browser import open_skins_button, skin_shop_items
+from skin_browser import SKINS, open_skins_button, skin_shop_items
 
 SHOP_SPRITES = [
     # name, shape, colour, glyph
@@ -12,17 +12,18 @@ SHOP_SPRITES = [
 ]
 
 # The catalogue: entry object name, display name, price, currency, what it grants (daily-prize kinds and units:
-# boosts in minutes, a skin by number), unique.
+# boosts in minutes, a skin by number), unique, and the model its button previews in 3D (Shop/Previews/).
 CATALOGUE = [
-    ("Coins500", "500金币", 20, "Gem", "Coins", 500, "CoinsPackIcon", False),
-    ("Coins3000", "3000金币", 100, "Gem", "Coins", 3000, "CoinsPackIcon", False),
-    ("Gems20", "20钻石", 2, "RV", "Gems", 20, "GemIcon", False),
-    ("Double5", "双倍收入5分钟", 30, "Gem", "BoosterX2", 5, "DoubleIcon", False),
-    ("Magnet5", "磁铁5分钟", 30, "Gem", "Magnet", 5, "MagnetIcon", False),
-    ("Skates5", "滑轮鞋5分钟", 25, "Gem", "RollerBlades", 5, "SkatesIcon", False),
+    ("Coins500", "500金币", 20, "Gem", "Coins", 500, "CoinsPackIcon", False, "CoinStack"),
+    ("Coins3000", "3000金币", 100, "Gem", "Coins", 3000, "CoinsPackIcon", False, "CoinHeap"),
+    ("Gems20", "20钻石", 2, "RV", "Gems", 20, "GemIcon", False, "Gem"),
+    ("Double5", "双倍收入5分钟", 30, "Gem", "BoosterX2", 5, "DoubleIcon", False, "Double"),
+    ("Magnet5", "磁铁5分钟", 30, "Gem", "Magnet", 5, "MagnetIcon", False, "Magnet"),
+    ("Skates5", "滑轮鞋5分钟", 25, "Gem", "RollerBlades", 5, "SkatesIcon", False, "Skates"),
 ]
 # Skins are their own entries (skin_browser.SKINS); the grid lists two of them, the skin browser sells them all.
 SKINS_IN_GRID = ["SkinBlue", "SkinVideo"]
+PREVIEW_MATERIALS = {"GemBlue": "#3FA9F5", "GemPale": "#BDE6FF", "SkateTeal": "#2EC4B6", "SkateSole": "#33363B"}
 # The rotating shelf: one group per day, in calendar order.
 SHELF_GROUPS = [["Coins500", "Double5", "SkinBlue"], ["Gems20", "Magnet5", "Coins3000"],
                 ["Skates5", "SkinVideo", "Coins500"]]
@@ -34,6 +35,7 @@ PANEL = f"{ROOT}/Panel"
 
 def write_shop():
     write_cheats()
+    write_previews()
     write("assets/ShopSprites.json", {"assets": [
         {"kind": "Sprite", "name": n, "fields": {"shape": sh, "color": c, "glyph": g, "size": [128, 128]}}
         for n, sh, c, g in SHOP_SPRITES]})
@@ -49,8 +51,13 @@ def entry_face(b, kind):
         comp("Button", onClick=[call(b, kind, "Buy")]),
         comp(kind, iconImage=f"{b}/Icon", itemNameText=f"{b}/Name", currencyImage=f"{b}/Price/Currency",
              costText=f"{b}/Price/Cost", purchasedOverlay=f"{b}/Owned", gemSprite="GemIcon", coinSprite="CoinIcon",
-             rvSprite="VideoIcon")], children=[
+             rvSprite="VideoIcon"),
+        comp("Shop3dRend", uI3DRenderer=f"{b}/Preview")], children=[
         obj("Icon", comps=[rect((0.5, 0.5), (0, 50), (150, 150)), comp("Image", raycastTarget=False)]),
+        # The entry's live model in place of its icon, when the entry has one.
+        obj("Preview", comps=[rect((0.5, 0.5), (0, 45), (170, 170)), comp("RawImage", raycastTarget=False),
+                              comp("ShopUI3DRenderer", rawImage=f"{b}/Preview", camPrefab="Shop/PreviewRig",
+                                   renderTextureWidth=192, renderTextureHeight=192)]),
         obj("Name", comps=[rect((0.5, 0.5), (0, -55), (290, 50)), text("", 34, "#5A3300", "UiFont"),
                            comp("TextLabel")]),
         obj("Price", comps=[rect((0.5, 0.5), (0, -115), (260, 60)), comp("Image", sprite="Panel", color="#3FB55A",
@@ -63,12 +70,85 @@ def entry_face(b, kind):
     ])}
 
 
+def coin(name, pos, rot=None):
+    return mesh(name, "Cylinder", pos, [0.48, 0.035, 0.48], "Gold", rot=rot)
+
+
+def coin_stack(prefix, x, z, count):
+    return [coin(f"{prefix}{i}", [x, 0.035 + 0.075 * i, z]) for i in range(count)]
+
+
+def preview_models():
+    """What each entry's button films, front on +z, standing on y = 0 and about one unit tall (the rig's camera
+    frames that)."""
+    x2 = [label3d("Times", "×2", [0, 0.78, 0.1], 0.42, "#E2562A")]
+    return {
+        "CoinStack": coin_stack("A", -0.22, 0, 8) + coin_stack("B", 0.28, 0.05, 5) +
+                     [coin("Lean", [0.05, 0.22, 0.3], rot=[70, 0, 0])],
+        "CoinHeap": coin_stack("A", -0.3, -0.1, 9) + coin_stack("B", 0.15, -0.15, 12) + coin_stack("C", 0.35, 0.2, 6)
+                    + coin_stack("D", -0.1, 0.3, 4) + [coin("Lean", [-0.45, 0.2, 0.3], rot=[70, 0, 30])],
+        "Gem": [mesh("Crown", "Cylinder", [0, 0.62, 0], [0.8, 0.08, 0.8], "GemBlue"),
+                mesh("Table", "Cylinder", [0, 0.72, 0], [0.5, 0.03, 0.5], "GemPale"),
+                mesh("Pavilion", "Cone", [0, 0.27, 0], [0.8, 0.62, 0.8], "GemBlue", rot=[180, 0, 0])],
+        "Double": coin_stack("A", -0.22, 0, 5) + coin_stack("B", 0.22, 0, 5) + x2,
+        "Magnet": [mesh("Left", "Box", [-0.3, 0.45, 0], [0.24, 0.6, 0.24], "Red"),
+                   mesh("Right", "Box", [0.3, 0.45, 0], [0.24, 0.6, 0.24], "Red"),
+                   mesh("Bend", "Box", [0, 0.12, 0], [0.84, 0.24, 0.24], "Red"),
+                   mesh("TipL", "Box", [-0.3, 0.86, 0], [0.25, 0.2, 0.25], "Steel"),
+                   mesh("TipR", "Box", [0.3, 0.86, 0], [0.25, 0.2, 0.25], "Steel")],
+        "Skates": [mesh("Boot", "Box", [-0.1, 0.5, 0], [0.36, 0.6, 0.34], "SkateTeal"),
+                   mesh("Toe", "Box", [0.2, 0.3, 0], [0.42, 0.22, 0.34], "SkateTeal"),
+                   mesh("Cuff", "Box", [-0.1, 0.82, 0], [0.4, 0.1, 0.38], "White"),
+                   mesh("Sole", "Box", [0.05, 0.16, 0], [0.8, 0.07, 0.32], "SkateSole"),
+                   *[mesh(f"Wheel{i}", "Cylinder", [-0.28 + 0.2 * i, 0.07, 0], [0.15, 0.2, 0.15], "Gold",
+                          rot=[90, 0, 0]) for i in range(4)]],
+        # Every skin's entry films the cook's bust in that skin's shirt, under the skin's own name.
+        **{skin[0]: chef_bust(skin[5]) for skin in SKINS},
+    }
+
+
+def chef_bust(shirt):
+    """The cook from the waist up in the skin's shirt: the coat is what a skin sells, and a whole body would be a
+    thin stick at the size of a shop button."""
+    return [mesh("Torso", "Capsule", [0, 0.35, 0], [0.75, 0.38, 0.6], shirt),
+            mesh("ArmL", "Capsule", [-0.43, 0.33, 0], [0.2, 0.27, 0.2], shirt, rot=[0, 0, -12]),
+            mesh("ArmR", "Capsule", [0.43, 0.33, 0], [0.2, 0.27, 0.2], shirt, rot=[0, 0, 12]),
+            mesh("Apron", "Box", [0, 0.3, 0.29], [0.42, 0.5, 0.04], "White"),
+            mesh("Head", "Sphere", [0, 0.9, 0], [0.46, 0.46, 0.46], "Skin"),
+            mesh("Nose", "Sphere", [0, 0.9, 0.23], [0.1, 0.1, 0.1], "Skin"),
+            mesh("HatBand", "Cylinder", [0, 1.13, 0], [0.42, 0.07, 0.42], "ChefWhite"),
+            mesh("HatPuff", "Sphere", [0, 1.3, 0], [0.56, 0.36, 0.56], "ChefWhite")]
+
+
+# Models taller than the rig's frame stand further off.
+PREVIEW_FRAMING = {skin[0]: ([0, 0.95, -3.1], [10, 0, 0]) for skin in SKINS}
+
+
+def write_previews():
+    write("assets/ShopPreviewMaterials.json", {"assets": [
+        {"kind": "Material", "name": n, "fields": {"name": n, "color": c}} for n, c in PREVIEW_MATERIALS.items()]})
+    # The rig every preview slot spawns: its camera two and a half units in front of the model, looking a little
+    # down on it, over a clear background so the button's own panel shows round the model.
+    write("Shop/PreviewRig.json", {"root": obj("PreviewRig", comps=[
+        comp("UI3DRendererCam", rendererCamera="PreviewRig/Camera")], children=[
+        obj("Camera", [0, 0.75, -2.5], [comp("Camera", fieldOfView=30, nearClipPlane=0.1, farClipPlane=20,
+                                             backgroundColor="#00000000")], rotation=[12, 0, 0])])})
+    for name, parts in preview_models().items():
+        framing = PREVIEW_FRAMING.get(name)
+        comps = [comp("UI3DRendererCamPositioning", cameraLocalOffset=framing[0],
+                      cameraLocalRotation=framing[1])] if framing else None
+        # Turned a little, so the model shows its depth.
+        write(f"Shop/Previews/{name}.json", {"root": obj(name, comps=comps, children=[
+            obj("Turn", rotation=[0, 25, 0], children=parts)])})
+
+
 def catalogue():
     """The entries, under the panel: their object names key what the store remembers of them."""
     return obj("Catalogue", comps=[comp("RectTransform")], children=[
         obj(name, comps=[comp("RewardShopItem", cost=cost, currencyType=cur, icon=icon, itemName=title,
-                              itemDescription=title, unique=unique, rewardType=kind, reward=amount)])
-        for name, title, cost, cur, kind, amount, icon, unique in CATALOGUE] + skin_shop_items())
+                              itemDescription=title, unique=unique, rewardType=kind, reward=amount),
+                         comp("UI3DRendItem", goToRend=f"Shop/Previews/{model}")])
+        for name, title, cost, cur, kind, amount, icon, unique, model in CATALOGUE] + skin_shop_items())
 
 
 def entry_button(name, item_path):
@@ -123,7 +203,8 @@ def shop_panel():
     shelf = f"{p}/Shelf"
     return obj("Panel", active=False, comps=[
         rect((0.5, 0.5), (0, -1800), (1080, 1920)), comp("CanvasGroup"),
-        comp("Image", sprite="Panel", color="#FFF6E0"), comp("ShopUI", noAdsGroup=f"{p}/NoAds")], children=[
+        comp("Image", sprite="Panel", color="#FFF6E0"), comp("ShopUI", noAdsGroup=f"{p}/NoAds"),
+        comp("SkinShopCleanerEvent")], children=[
         catalogue(),
         obj("Title", comps=[rect((0.5, 0.5), (0, 840), (600, 120)), text("商店", 84, "#E2562A")]),
         # Every skin, in the skin browser (which opens in the shop's place).

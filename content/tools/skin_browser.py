@@ -45,8 +45,10 @@ def skin_shop_items():
     """The shop's skin entries, one per skin, placed in the gem shop's catalogue: the shop's rows and the browser's
     cards both sell through them."""
     return [obj(entry, comps=[comp("SkinShopItem", cost=cost, currencyType=cur, icon=skin_icon(i), itemName=title,
-                                   itemDescription=title, unique=True, skinIdx=i)])
-            for i, (_, entry, title, cost, cur, _, _) in enumerate(SKINS)]
+                                   itemDescription=title, unique=True, skinIdx=i),
+                              # Its button films the cook's bust in the skin's shirt (shop.preview_models).
+                              comp("UI3DRendItem", goToRend=f"Shop/Previews/{name}")])
+            for i, (name, entry, title, cost, cur, _, _) in enumerate(SKINS)]
 
 
 def skin_shop_entries():

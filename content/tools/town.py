@@ -280,6 +280,16 @@ def panel_button(name, pos, size, label, colour, calls, label_size=54, active=Tr
     return b
 
 
+def write_build_preview_rig():
+    """The rig the build popup films a look with: a building is some seven units tall with its door on local -z,
+    and the filmed copy is turned round, so the camera stands well off on +z, a little to the side, looking back at
+    the door."""
+    write("Town/BuildPreviewRig.json", {"root": obj("BuildPreviewRig", comps=[
+        comp("UI3DRendererCam", rendererCamera="BuildPreviewRig/Camera")], children=[
+        obj("Camera", [5.6, 7.4, 13.9], [comp("Camera", fieldOfView=30, nearClipPlane=0.5, farClipPlane=60,
+                                               backgroundColor="#00000000")], rotation=[15, 202, 0])])})
+
+
 def build_popup():
     root = "TownCanvas/BuildUI"
     p = f"{root}/Panel"
@@ -288,11 +298,17 @@ def build_popup():
         picks.append(obj(f"Pick{i}", comps=[rect((0.5, 0.5), (-320 + 320 * i, 110), (280, 280)),
                                               comp("Image", sprite="Panel", color="#FFFFFF"),
                                               comp("Button", onClick=[dict(call(root, "BuildUI", "Select"), argument=i)]),
-                                              comp("BuildButton", rawImage=f"{p}/Pick{i}/Picture")],
-                         children=[obj("Picture", comps=[rect((0.5, 0.5), (0, 20), (220, 180)),
-                                                         comp("RawImage", color="#CFE8F6", raycastTarget=False)]),
-                                   obj("Glyph", comps=[rect((0.5, 0.5), (0, 30), (200, 150)),
-                                                       text(["🏠", "🏡", "🏰"][i], 100)]),
+                                              comp("BuildButton", rawImage=f"{p}/Pick{i}/Picture",
+                                                   ui3DRenderer=f"{p}/Pick{i}/Picture")],
+                         children=[obj("Sky", comps=[rect((0.5, 0.5), (0, 20), (240, 190)),
+                                                     comp("Image", sprite="Panel", color="#CFE8F6",
+                                                          raycastTarget=False)]),
+                                   # The look itself, filmed live by a rig of its own far off in the town.
+                                   obj("Picture", comps=[rect((0.5, 0.5), (0, 20), (240, 190)),
+                                                         comp("RawImage", raycastTarget=False),
+                                                         comp("ShopUI3DRenderer", rawImage=f"{p}/Pick{i}/Picture",
+                                                              camPrefab="Town/BuildPreviewRig",
+                                                              renderTextureWidth=240, renderTextureHeight=190)]),
                                    obj("Label", comps=[rect((0.5, 0), (0, 40), (260, 70)),
                                                        text(f"样式 {i + 1}", 44, INK, "UiFont")])]))
     return obj("BuildUI", comps=[comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1]),
@@ -451,6 +467,7 @@ def town_scene():
 
 
 def write_town():
+    write_build_preview_rig()
     write_town_assets()
     write_task_rows()
     write("scenes/TownScene.json", town_scene())

@@ -15,10 +15,12 @@
 #include "engine/view/MeshRenderer.h"
 #include "engine/view/ParticleSystem.h"
 #include "engine/view/Screen.h"
+#include "engine/view/Texture.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -294,4 +296,39 @@ TEST_F(SceneExtraction, SpriteShapesBoldFontsAndMarkupUnitsReachTheDrawList) {
     EXPECT_FLOAT_EQ(list.labels[0].authoredSize, 0.5f);  // so <size=1> is twice the label's size
     EXPECT_FALSE(list.labels[0].bold);
 }
+}  // namespace
+
+namespace {
+
+// A preview camera far off in the world draws only what can fall in its view, at its texture's aspect, never the
+// main view's meshes, and is never taken for the main camera.
+TEST_F(SceneExtraction, ACameraWithATargetTextureSeesOnlyItsOwnCorner) {
+    engine::Camera* main = world.CreateObject("Main")->AddComponent<engine::Camera>();
+    main->sceneObject().SetTag("MainCamera");
+    main->transform().SetLocalPosition({0, 10, -10});
+    main->transform().SetLocalEulerAngles({45, 0, 0});
+    engine::SceneObject* rig = world.CreateObject("Rig");
+    rig->transform().SetLocalPosition({-100, 0.75f, -2.5f});
+    auto* preview = rig->AddComponent<engine::Camera>();
+    preview->fieldOfView = 30;
+    preview->backgroundColor = {0, 0, 0, 0};
+    preview->targetTexture = std::make_shared<engine::RenderTexture>(200, 100);
+    Mesh(engine::PrimitiveMesh::Box, {0, 0, 0}, Color::white());                  // the restaurant
+    Mesh(engine::PrimitiveMesh::Sphere, {-100, 0.5f, 0}, Color{1, 0, 0, 1});      // the model
+    Mesh(engine::PrimitiveMesh::Box, {-101.7f, 0.5f, 0}, Color{0, 1, 0, 1});      // its edge just inside the left side
+    Mesh(engine::PrimitiveMesh::Box, {-120, 0.5f, 0}, Color{0, 0, 1, 1});         // the next rig's model
+
+    render::DrawList main3d = Extract();
+    EXPECT_EQ(main3d.meshes.size(), 4u) << "the main view is not culled here";
+    render::DrawList list;
+    app::ExtractCameraView(world, *preview, list);
+    ASSERT_EQ(list.meshes.size(), 2u);
+    EXPECT_EQ(list.meshes[0].color, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(list.meshes[1].color, (Color{0, 1, 0, 1})) << "a mesh reaching into the view is kept";
+    EXPECT_EQ(list.camera.clearColor.a, 0) << "the background's alpha is kept";
+    EXPECT_TRUE(list.ui.empty());
+    // The texture's aspect: a 2:1 texture widens the projection.
+    EXPECT_NEAR(list.camera.projection.at(1, 1) / list.camera.projection.at(0, 0), 2.0f, 1e-4);
+}
+
 }  // namespace
