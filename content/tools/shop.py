@@ -187,7 +187,10 @@ def shop_panel():
         lambda q: [comp("Button"), comp("RVShopButton", button=q, txtTitle=f"{q}/Title",
                                         txtWatchVideoTimes=f"{q}/Times", requiredVideoTimes=3, reward=100)])
     daily = free_gems_card("DailyVideo", 350, "每日钻石", lambda q: [
-        obj("Amount", comps=[rect((0.5, 0.5), (0, 100), (300, 40)), text("", 30, "#3D7BE0", "UiFont"),
+        # The gems it grants, on a badge in the card's corner, clear of the gem picture.
+        obj("AmountBadge", comps=[rect((0.5, 0.5), (-85, 118), (130, 50)),
+                                  comp("Image", sprite="Panel", color="#3D7BE0", raycastTarget=False)]),
+        obj("Amount", comps=[rect((0.5, 0.5), (-85, 118), (130, 50)), text("", 28, "#FFFFFF", "UiFont"),
                              comp("TextLabel")]),
         obj("RVDock", comps=[rect((0.5, 0.5), (0, -100), (260, 60)),
                              comp("Image", sprite="Panel", color="#3FB55A", raycastTarget=False)],
