@@ -163,6 +163,8 @@ bool WindowGame::Frame(float dt, const std::string& screenshotPath) {
     return ok;
 }
 
+void WindowGame::LetBotAct(AutoplayBot& bot, float dt) { bot.Update(game_->world(), *input_, dt); }
+
 int WindowGame::Run(AutoplayBot* bot, float seconds) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();

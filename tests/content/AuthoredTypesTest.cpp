@@ -54,15 +54,7 @@ const std::map<std::string, std::string> kNotAuthored = {
     {"DevelopmentModeOnly", "not authored yet: the cheat panel"},
 
     // Characters, skins and cosmetics.
-    {"Skin", "not authored yet: character bodies"},
-    {"SkinLoader", "not authored yet: character bodies"},
-    {"RollerSkate", "not authored yet: the roller skates on the cook"},
-    {"SkinnedBody", "not authored yet: character bodies"},
-    {"Animator", "not authored yet: character animation"},
-    {"HumanoidAnimationControl", "not authored yet: character animation"},
-    {"SkinManager", "not authored yet: skins"},
     {"SkinShopItem", "not authored yet: skins in the shop"},
-    {"EmoteManager", "not authored yet: emotes"},
 
     // Settings and the widget kit.
     {"Toggle", "not used: the settings rows are buttons that swap their on/off pictures"},
