@@ -145,8 +145,8 @@ HumanoidAnimationControl::Pose HumanoidAnimationControl::LocomotionPose(const st
     if (state == "Walk") {
         stride(32, 40, 28, 15);
     } else if (state == "Run") {
-        stride(55, 80, 50, 75);
-        pose.chest = 12;
+        stride(42, 62, 40, 60);
+        pose.chest = 10;
     } else if (state == "Skate") {
         // Long glides: each leg pushes out to its side in turn while the body leans into the ride.
         pose.leftLegSpread = 14 * std::max(0.0f, s);

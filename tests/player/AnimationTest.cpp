@@ -423,7 +423,7 @@ TEST_F(AnimationTest, BonesFollowTheStateItsSpeedAndTheUpperBodyAction) {
         runWidest = std::max(runWidest, std::abs(Forward(body, "LeftUpperLeg")));
     }
     EXPECT_EQ(State(body), Skin::RunState);
-    EXPECT_GT(runWidest, widest + 0.2f);
+    EXPECT_GT(runWidest, widest + 0.1f);
 
     // Carrying: once the action layer is in, both arms reach forward whatever the legs do.
     control->Hold();
