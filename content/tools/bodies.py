@@ -193,12 +193,15 @@ def tie(colour):
 # ---------------------------------------------------------------- skins
 
 # The cook's skins, in the skin manager's order; skin 0 is worn on a fresh install. Each is
-# (template name, builder keywords), and each template is "Skins/" + name.
+# (template name, builder keywords), and each template is "Skins/" + name. The shop sells skins by number (shop.py:
+# 1 the blue chef's whites, 2 the pink ones), so an index, once shipped, keeps its look; new skins go at the end.
 SKINS = [
     ("ChefClassic", dict(shirt="ChefWhite", trousers="Trousers", head_wear=chef_hat(),
                          chest_wear=apron("Red") + neckerchief("Red"))),
     ("ChefBlue", dict(shirt="ShirtBlue", sleeves="ChefWhite", trousers="JeansBlue", head_wear=chef_hat(),
                       chest_wear=apron("ApronBlue"))),
+    ("PinkBaker", dict(shirt="HatPink", trousers="White", head_wear=chef_hat("HatPink") + hair("HairBlond", True),
+                       chest_wear=apron("White"))),
     ("GrillMaster", dict(shirt="ShirtRed", trousers="ShirtBlack", skin="SkinTan",
                          head_wear=cap("ShirtBlack") + hair("HairBlack"), chest_wear=apron("ShirtBlack"))),
     ("GreenGrocer", dict(shirt="ShirtGreen", trousers="Trousers", skin="SkinDark",
@@ -206,8 +209,6 @@ SKINS = [
     ("Bartender", dict(shirt="White", sleeves="White", trousers="ShirtBlack",
                        head_wear=top_hat("HatBlack", "ShirtRed") + hair("HairBrown"),
                        chest_wear=tie("ShirtRed") + apron("HatBlack"))),
-    ("PinkBaker", dict(shirt="HatPink", trousers="White", head_wear=chef_hat("HatPink") + hair("HairBlond", True),
-                       chest_wear=apron("White"))),
     ("RoyalChef", dict(shirt="ShirtPurple", trousers="VipSuit", skin="SkinTan", head_wear=crown("Gold"),
                        chest_wear=apron("Gold") + tie("Gold"))),
 ]

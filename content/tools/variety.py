@@ -49,6 +49,9 @@ GUESTS = [
     ("GuestYellow", "ShirtYellow", "SkinDark", "HairBlack", None, 1.1, 1.0),
     ("GuestTeal", "ShirtTeal", "SkinTan", "HairBlack", "Trousers", 0.95, 1.1),
 ]
+# Their trousers, so that the legs, which now walk, tell them apart too.
+GUEST_TROUSERS = {"Guest": "Trousers", "GuestGreen": "Wood", "GuestPink": "White", "GuestYellow": "JeansBlue",
+                  "GuestTeal": "ShirtBlack"}
 # VIP guests: a suit, a gold crown or top hat, dark glasses; a little taller than the crowd.
 VIP_GUESTS = [
     ("VIPGuest", "SkinTan", "VipGold"),
@@ -71,7 +74,8 @@ def guest_template(name, body, eat_time):
 def write_guests():
     for name, shirt, skin, hair, hat, w, h in GUESTS:
         write(f"Characters/{name}.json", guest_template(
-            name, guest_body(f"{name}/Body", shirt, skin, hair, hat, width=w, height=h), 3.0))
+            name, guest_body(f"{name}/Body", shirt, skin, hair, hat, width=w, height=h,
+                             trousers=GUEST_TROUSERS[name]), 3.0))
     for name, skin, crown in VIP_GUESTS:
         wear = top_hat(crown) if crown == "Sunglasses" else bodies_crown(crown)
         badge = [label3d("Badge", "VIP", [0, 0.75, 0], 0.35, "#FFCF33")]
