@@ -20,7 +20,8 @@ const char* kUsage =
     "                  [--group.key=V]\n"
     "  Opens the game in a window (540x960 by default). With --screenshot, runs S seconds of game time\n"
     "  (default 3) at a fixed 1/30 s frame, writes the last frame as PNG and exits. Otherwise --seconds\n"
-    "  closes the game after S seconds of play. --autoplay lets the registered bot play. --record writes\n"
+    "  closes the game after S seconds of play. --autoplay lets the registered bot play (also in the\n"
+    "  screenshot's frames). --record writes\n"
     "  every frame's time step and input to FILE, for restaurant-headless --replay FILE. --input plays\n"
     "  an input script (the headless runner's format) from the first frame on.\n";
 
@@ -91,19 +92,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "restaurant: %s\n", error.c_str());
         return 1;
     }
-    if (opt.screenshot.empty()) {
-        std::unique_ptr<app::AutoplayBot> bot;
-        if (opt.autoplay) {
-            app::RegisterRestaurantBot();
-            bot = app::Autoplay::Create();
-        }
-        return game->Run(bot.get(), opt.secondsGiven ? opt.seconds : 0);
+    std::unique_ptr<app::AutoplayBot> bot;
+    if (opt.autoplay) {
+        app::RegisterRestaurantBot();
+        bot = app::Autoplay::Create();
     }
+    if (opt.screenshot.empty()) return game->Run(bot.get(), opt.secondsGiven ? opt.seconds : 0);
 
     constexpr float dt = 1.0f / 30.0f;
     const int frames = std::max(1, static_cast<int>(std::ceil(opt.seconds / dt - 1e-4)));
     for (int i = 0; i < frames; ++i) {
         game->PumpEvents();
+        // A picture of play: the bot plays the fixed frames as it would the window's.
+        if (bot) game->LetBotAct(*bot, dt);
         if (PopupExitGame::QuitRequested) {
             std::printf("quit by the exit popup after %d frames\n", i);
             return 0;

@@ -27,8 +27,9 @@ void EmoteManager::OnDestroy() {
 }
 
 int EmoteManager::ReadIndex(const char* key, int count) {
-    // Until the player chooses, each start shows a different emote.
-    if (!engine::Prefs::HasKey(key)) return engine::Random::Range(0, count);
+    // Until the player chooses, each start shows a different emote. A kind with one emote (or none) has nothing
+    // to draw, and takes nothing from the game's random sequence, which guests and orders also draw from.
+    if (!engine::Prefs::HasKey(key)) return count > 1 ? engine::Random::Range(0, count) : 0;
     return engine::Prefs::GetInt(key, 0);
 }
 

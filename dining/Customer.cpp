@@ -157,6 +157,9 @@ engine::Routine Customer::SetFatRoutine() {
         mesh->SetBlendShapeWeight(0, w0 + fatCurve.Evaluate(elapsed / 0.2f) * (endWeight - w0));
         co_await engine::NextFrame();
     }
+    // The last frame inside the 0.2 s falls short of the curve's end; the change ends where the curve does, so a
+    // guest fed enough dishes is as heavy as the cap and not a hair under.
+    if (mesh) mesh->SetBlendShapeWeight(0, w0 + fatCurve.Evaluate(1) * (endWeight - w0));
 }
 
 void Customer::RotateTowards(engine::Transform& target) {

@@ -175,6 +175,8 @@ std::vector<std::uint8_t> WindowGame::ReadRenderTexture(const engine::RenderText
     return id ? renderer_->ReadRenderTarget(id) : std::vector<std::uint8_t>{};
 }
 
+void WindowGame::LetBotAct(AutoplayBot& bot, float dt) { bot.Update(game_->world(), *input_, dt); }
+
 int WindowGame::Run(AutoplayBot* bot, float seconds) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();

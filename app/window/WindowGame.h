@@ -48,6 +48,8 @@ public:
     // Plays until the window closes (or `seconds` of game time passed, when above 0), with real frame times.
     // A bot, when given, acts on the input before every frame as a person's fingers would.
     int Run(AutoplayBot* bot = nullptr, float seconds = 0);
+    // One move of the bot on this frame's input, for offline runs that step frames themselves.
+    void LetBotAct(AutoplayBot& bot, float dt);
 
     GameApp& game() { return *game_; }
     const render::FrameStats& lastFrameStats() const { return renderer_->lastFrameStats(); }

@@ -1,8 +1,9 @@
 # The interface shared by the scenes: the lasting managers and the offers canvas.
 from builders import *
 from items import *
+from bodies import skin_prefabs
 from shop import channel_overlay, cheats_manager, shop_manager
-from skin_browser import skin_manager
+from skin_browser import BROWSER
 from variety import timed_pool
 
 
@@ -12,14 +13,26 @@ def persistent_managers(with_global=False):
     reactions (Global) and the one-time start-up settings (Setup) do not, so only the loading scene has them. The
     gem wallet makes itself on first use. The first-ad guard, the channel overlay, the gem shop, the cheats manager and the booster
     holder remove a later copy too."""
-    out = [obj("TimerManager", comps=[comp("TimerManager")]), obj("SDKManager", comps=[comp("SDKManager")]),
+    # The skins come first: the cook puts on the worn skin as soon as he is created.
+    out = [skin_manager(), emote_manager(),
+           obj("TimerManager", comps=[comp("TimerManager")]), obj("SDKManager", comps=[comp("SDKManager")]),
            obj("HapticManager", comps=[comp("HapticManager")]), obj("CustomAdManager", comps=[comp("CustomAdManager")]),
-           channel_overlay(), shop_manager(), skin_manager(), cheats_manager(),
+           channel_overlay(), shop_manager(), cheats_manager(),
            # The lasting booster pools: every restaurant's booster manager takes its timed pool from the fifth.
            obj("BoosterHolder", comps=[comp("BoosterHolder", boosterPrefabs5=timed_pool())])]
     if with_global:
         out[:0] = [obj("Global", comps=[comp("Global")]), obj("Setup", comps=[comp("Setup")])]
     return out
+
+
+def skin_manager():
+    """The cook's skins (bodies.SKINS, templates "Skins/" + name), which are unlocked and which one is worn."""
+    return obj("SkinManager", comps=[comp("SkinManager", skinPrefabs=skin_prefabs(), skinsContainerPrefab=BROWSER)])
+
+
+def emote_manager():
+    # One clip of each kind so far: the body's "Celebrate" and "Defeat" states and its breathing idle.
+    return obj("EmoteManager", comps=[comp("EmoteManager", celebrateCount=1, defeatCount=1, idleCount=1)])
 
 
 def offer_panel(root, name, title, body_children):

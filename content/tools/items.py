@@ -1,5 +1,6 @@
 # Foods, items, coins, characters, one-shot effects, booster pads and drive-through cars.
 from builders import *
+from bodies import apron, cap, cook_body, humanoid
 
 
 # ---------------------------------------------------------------- foods, items, coins, characters
@@ -63,30 +64,30 @@ def write_items():
     ], children=[mesh("Disc", "Cylinder", [0, 0.03, 0], [0.35, 0.06, 0.35], "Gold")])})
 
 
-def body(skin, hat=None, apron=None):
-    parts = [
-        mesh("Legs", "Capsule", [0, 0.45, 0], [0.42, 0.45, 0.42], "Trousers"),
-        mesh("Torso", "Capsule", [0, 1.05, 0], [0.55, 0.5, 0.45], skin, True),
-        mesh("Head", "Sphere", [0, 1.6, 0], [0.42, 0.42, 0.42], "Skin"),
-        mesh("Nose", "Sphere", [0, 1.6, 0.22], [0.1, 0.1, 0.1], "Skin"),
-    ]
-    if hat:
-        parts.append(mesh("Hat", "Cylinder", [0, 1.9, 0], [0.38, 0.3, 0.38], hat))
-    if apron:
-        parts.append(mesh("Apron", "Box", [0, 0.95, 0.22], [0.42, 0.55, 0.04], apron))
-    return parts
+def body(path, shirt, skin="Skin", hat=None, apron_colour=None):
+    """A plain rigged figure at `path` (bodies.py), for the workers and the figures that stand about."""
+    head = cap(hat) if hat else []
+    return humanoid(path, shirt, skin=skin, head_wear=head, chest_wear=apron(apron_colour) if apron_colour else [])
 
 
-def carrier(name, role_comp, skin, hat, extra_comps=(), capacity=4):
-    """An unloader or waiter: a walking carrier with its own stack."""
+def cook_model():
+    """The cook's body under "MainPlayer/Model": the model is what the skates lift, the body what a skin replaces
+    (MainPlayer puts on the chosen skin when it is created)."""
+    return obj("Model", children=[cook_body("MainPlayer/Model/Body")])
+
+
+def carrier(name, role_comp, skin, hat, extra_comps=(), capacity=4, apron_colour=None):
+    """An unloader or waiter: a walking carrier with its own stack, held in its arms (the stack is the carrier's,
+    not the body's)."""
     return obj(name, comps=[
         comp("Rigidbody", isKinematic=True, useGravity=False),
         comp("CapsuleCollider", radius=0.35, height=1.8, center=[0, 0.9, 0]),
         comp("NavMeshAgent", speed=3.5, radius=0.35, stoppingDistance=0.2),
-        comp("Player", stack=f"{name}/Stack", isMainPlayer=False),
+        comp("Player", stack=f"{name}/Stack", isMainPlayer=False, humanoidAnimationControl=name),
+        comp("HumanoidAnimationControl", skin=f"{name}/Body"),
         role_comp, *extra_comps,
-    ], children=[obj("Stack", [0, 1.0, 0.55], [comp("Stack", maxNumItems=capacity, numHigh=capacity)])]
-       + body(skin, hat))
+    ], children=[obj("Stack", [0, 1.0, 0.55], [comp("Stack", maxNumItems=capacity, numHigh=capacity)]),
+                 body(f"{name}/Body", skin, hat=hat, apron_colour=apron_colour)])
 
 
 def cook_components(player_fields=None, main_player_fields=None):
@@ -100,10 +101,22 @@ def cook_components(player_fields=None, main_player_fields=None):
         comp("TurnTowardVelocity", turnSpeed=720),
         comp("MobileInput", joystickCanvas="Joystick", joystickBackground="Joystick/Ring",
              joystick="Joystick/Ring/Knob", showVirtualJoystick=True),
-        comp("Player", stack="MainPlayer/Stack", isMainPlayer=True, **(player_fields or {})),
+        comp("Player", stack="MainPlayer/Stack", isMainPlayer=True, humanoidAnimationControl="MainPlayer",
+             **(player_fields or {})),
         comp("MainPlayer", player="MainPlayer", rigidbody="MainPlayer", startMovementSpeed=6.0,
-             **(main_player_fields or {})),
+             **cook_body_fields(), **(main_player_fields or {})),
+        *cook_body_components(),
     ]
+
+
+def cook_body_fields():
+    """The `MainPlayer` fields that reach the cook's body (cook_model)."""
+    return {"skinLoader": "MainPlayer", "humanoidAnimationControl": "MainPlayer", "model": "MainPlayer/Model"}
+
+
+def cook_body_components():
+    return [comp("HumanoidAnimationControl", skin="MainPlayer/Model/Body"),
+            comp("SkinLoader", skin="MainPlayer/Model/Body")]
 
 
 def joystick_canvas():
@@ -124,10 +137,10 @@ def write_characters():
     # Guests, ordinary and VIP, are built by variety.py.
     write("Characters/Unloader.json", {"root": carrier(
         "Unloader", comp("Unloader", stackUpgradeSizes=[3, 4, 6], upgradeSpeeds=[3.0, 3.6, 4.2]), "ShirtOrange",
-        "Cap", capacity=6)})
+        "Cap", capacity=6, apron_colour="Trousers")})
     write("Characters/Waiter.json", {"root": carrier(
         "Waiter", comp("Waiter", stackUpgradeSizes=[2, 3, 4], upgradeSpeeds=[3.0, 3.6, 4.2]), "ShirtBlack",
-        None, capacity=4)})
+        None, capacity=4, apron_colour="White")})
 
 
 # ---------------------------------------------------------------- one-shot effects

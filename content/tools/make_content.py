@@ -4,13 +4,14 @@
 # The files it writes are ordinary content (content/README.md); this script only saves typing the repeated
 # station, pad and table trees. Run from anywhere: python3 content/tools/make_content.py
 # Each area lives in its own module (builders, items, pads, levels, generator, assets, interface, scenes,
-# variety, town, map, shop, skin_browser, sounds).
+# variety, town, map, shop, skin_browser, sounds, bodies).
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from assets import write_assets  # noqa: E402
+from bodies import write_body_assets, write_skins  # noqa: E402
 from builders import write  # noqa: E402
 from generator import write_generator  # noqa: E402
 from items import write_boosters, write_cars, write_characters, write_effects, write_items  # noqa: E402
@@ -26,6 +27,8 @@ from sounds import write_sounds  # noqa: E402
 
 def main():
     write_assets()
+    write_body_assets()
+    write_skins()
     write_shop()
     write_skin_browser()
     write_sounds()

@@ -3,7 +3,7 @@
 # the town.
 from builders import *
 from interface import persistent_managers
-from items import body, cook_components, cook_stack, joystick_canvas
+from items import body, cook_components, cook_model, cook_stack, joystick_canvas
 from town import LOOKS, PALETTES, m
 
 # Restaurants per island; island i starts at level i * ISLAND_LEVELS.
@@ -74,7 +74,7 @@ def write_islands():
                 # The sailor aboard: a figure that never walks.
                 obj("Sailor", [0, 0.6, -1.5], [comp("Rigidbody", isKinematic=False, useGravity=False),
                                                comp("WalkerController", movementSpeed=0), comp("MapPlayer")],
-                    children=body("ShirtBlue", "White"), scale=[0.6, 0.6, 0.6])]),
+                    children=[body(f"{root}/Boat/Sailor/Body", "ShirtBlue", hat="White")], scale=[0.6, 0.6, 0.6])]),
         ])})
 
 
@@ -137,8 +137,8 @@ def map_cook():
                  # Points to the goal when it is off screen.
                  obj("CamArrow", [0, 0.1, 0], active=False, children=[
                      m("Shaft", "Box", [0, 0, 1.4], [0.3, 0.05, 1.0], "TownYellow"),
-                     m("Tip", "Cone", [0, 0, 2.1], [0.7, 0.6, 0.05], "TownYellow", rot=[90, 0, 0])])]
-       + body("ChefWhite", "ChefWhite", "Red"), tag="Player")
+                     m("Tip", "Cone", [0, 0, 2.1], [0.7, 0.6, 0.05], "TownYellow", rot=[90, 0, 0])]),
+                 cook_model()], tag="Player")
 
 
 def map_scene():

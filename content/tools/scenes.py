@@ -167,8 +167,8 @@ def write_scenes():
                  # The pointer at the cook's feet that the tutorial and the prompts show and turn toward their target.
                  obj("HelperArrow", [0, 0.12, 0], [comp("PlayerHelperArrow")], children=[
                      mesh("Shaft", "Box", [0, 0, 1.35], [0.22, 0.06, 0.7], "Red"),
-                     mesh("Head", "Cone", [0, 0, 1.95], [0.6, 0.5, 0.6], "Red", rot=[90, 0, 0])])]
-       + body("ChefWhite", "ChefWhite", "Red"), tag="Player")
+                     mesh("Head", "Cone", [0, 0, 1.95], [0.6, 0.5, 0.6], "Red", rot=[90, 0, 0])]),
+                 cook_model()], tag="Player")
 
     write("scenes/SampleScene.json", {"objects": [
         obj("LevelManager", comps=[comp("LevelManager", levelPrefabs=["Level1", "Level2", "Level3"],

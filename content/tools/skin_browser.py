@@ -1,23 +1,27 @@
 # The skin browser and the skins sold in the shop: the browser panel (the skin ring with one card per skin, the
 # emote ring, the choose button and the tab bars), the card every skin shows on, the shop's skin entries, the
-# buttons that open the browser, and (until the cook's bodies are authored) the skin manager with simple bodies.
+# buttons that open the browser. The skins' bodies and the skin manager's list are bodies.SKINS; this table
+# follows its order.
 from builders import *
-from items import body
+from bodies import SKINS as BODY_SKINS
 
-# Skin number -> its template under "Skins/", the shop entry that sells it (object names key what the store keeps
-# of an entry: skins 1 and 2 keep the names they were sold under before), title, price, currency, shirt material,
-# and the card's picture colour. Skin 0 is everyone's from the start; its entry only names it on its card.
-SKINS = [
-    ("ChefWhite", "SkinClassic", "经典厨师", 0, "Gem", "ChefWhite", "#F4F4F4"),
-    ("ChefBlue", "SkinBlue", "蓝色厨师服", 300, "Gem", "ShirtBlue", "#BCD2FF"),
-    ("ChefPink", "SkinVideo", "粉色厨师服", 5, "RV", "ShirtPink", "#FFCDE4"),
-    ("ChefGreen", "SkinGreen", "绿色厨师服", 500, "Gem", "ShirtGreen", "#C8EFD3"),
-    ("ChefOrange", "SkinOrange", "橙色厨师服", 800, "Gem", "ShirtOrange", "#FFDDBD"),
-    ("ChefBlack", "SkinBlack", "黑色厨师服", 1500, "Gem", "ShirtBlack", "#C9C9D8"),
-]
+# Per skin template: the shop entry that sells it (object names key what the store keeps of an entry: skins 1 and 2
+# keep the names they were sold under before), title, price, currency and the card's picture colour.
+SHOP_FACTS = {
+    "ChefClassic": ("SkinClassic", "经典厨师", 0, "Gem", "#F4F4F4"),
+    "ChefBlue": ("SkinBlue", "蓝色厨师服", 300, "Gem", "#BCD2FF"),
+    "PinkBaker": ("SkinVideo", "粉色烘焙师", 5, "RV", "#FFCDE4"),
+    "GrillMaster": ("SkinGrill", "烧烤大师", 500, "Gem", "#FFD3C9"),
+    "GreenGrocer": ("SkinGreen", "绿色菜农", 800, "Gem", "#C8EFD3"),
+    "Bartender": ("SkinBartender", "调酒师", 1200, "Gem", "#DADAE6"),
+    "RoyalChef": ("SkinRoyal", "皇家主厨", 2000, "Gem", "#E6D4FF"),
+}
+# Skin number (bodies.SKINS's order) -> its template under "Skins/", entry, title, price, currency, shirt material
+# and card colour. Skin 0 is everyone's from the start; its entry only names it on its card.
+SKINS = [(name, *SHOP_FACTS[name][:4], looks["shirt"], SHOP_FACTS[name][4]) for name, looks in BODY_SKINS]
 SKIN_NAMES = [s[0] for s in SKINS]
 # The glyph on each skin's picture, on a circle of the card's colour.
-SKIN_GLYPHS = ["🍳", "👕", "👚", "🥦", "🍊", "🎩"]
+SKIN_GLYPHS = ["🍳", "👕", "🧁", "🔥", "🥦", "🎩", "👑"]
 
 BROWSER = "Interface/SkinsContainer"
 CARD = "Interface/SkinCard"
@@ -27,18 +31,6 @@ PANEL = f"{ROOT}/Canvas/Panel"
 
 def skin_icon(i):
     return f"Skin{i}Icon"
-
-
-# --- Placeholder bodies and manager, until the cook's own skin bodies are authored ------------------------------
-def write_skin_bodies():
-    for name, _, _, _, _, shirt, _ in SKINS:
-        write(f"Skins/{name}.json", {"root": obj(name, children=body(shirt, "ChefWhite", "White"))})
-
-
-def skin_manager():
-    """The lasting skin manager: which skins exist (templates "Skins/" + name) and the browser it opens."""
-    return obj("SkinManager", comps=[comp("SkinManager", skinPrefabs=SKIN_NAMES, skinsContainerPrefab=BROWSER)])
-# --- end of the placeholders -----------------------------------------------------------------------------------
 
 
 def skin_shop_items():
@@ -173,6 +165,5 @@ def write_skin_browser():
         {"kind": "Sprite", "name": skin_icon(i), "fields": {"shape": "Circle", "color": colour, "glyph": glyph,
                                                             "size": [128, 128]}}
         for i, ((*_, colour), glyph) in enumerate(zip(SKINS, SKIN_GLYPHS))]})
-    write_skin_bodies()
     write_card()
     write_browser()

@@ -3,7 +3,7 @@
 from builders import *
 from interface import persistent_managers
 from sounds import reward_animator, settings, sound_manager
-from items import body
+from items import cook_body_components, cook_body_fields, cook_model
 
 # Colours of the town only; they load beside the shared materials.
 TOWN_MATERIALS = {
@@ -408,10 +408,11 @@ def town_cook():
     return obj("MainPlayer", [0, 0, -1.5], [
         comp("Rigidbody", isKinematic=True, useGravity=False),
         comp("CapsuleCollider", radius=0.4, height=1.8, center=[0, 0.9, 0]),
-        comp("Player", stack="MainPlayer/Stack", isMainPlayer=True),
-        comp("MainPlayer", player="MainPlayer", rigidbody="MainPlayer", startMovementSpeed=6.0),
-    ], children=[obj("Stack", [0, 1.0, 0.55], [comp("Stack", maxNumItems=5, numHigh=5)])]
-       + body("ChefWhite", "ChefWhite", "Red"), tag="Player", scale=[0.7, 0.7, 0.7])
+        comp("Player", stack="MainPlayer/Stack", isMainPlayer=True, humanoidAnimationControl="MainPlayer"),
+        comp("MainPlayer", player="MainPlayer", rigidbody="MainPlayer", startMovementSpeed=6.0, **cook_body_fields()),
+        *cook_body_components(),
+    ], children=[obj("Stack", [0, 1.0, 0.55], [comp("Stack", maxNumItems=5, numHigh=5)]), cook_model()],
+        tag="Player", scale=[0.7, 0.7, 0.7])
 
 
 def town_scene():

@@ -1,6 +1,8 @@
 # What varies a level beyond plain tables and guests: the VIP bar and its guests, the coin card, mice with their
 # holes and the cheese trap, the standing booster pads, the free-upgrade preview camera, and their assets.
 from builders import *
+from bodies import cap, glasses, hair, humanoid, tie, top_hat
+from bodies import crown as bodies_crown
 
 
 # ---------------------------------------------------------------- assets of their own
@@ -29,23 +31,14 @@ def write_variety_assets():
 
 # ---------------------------------------------------------------- guests
 
-def guest_body(shirt, skin="Skin", hair=None, hat=None, glasses=False, width=1.0, height=1.0, extra=()):
-    """A guest built from primitives; width and height change the build, so no two looks share a silhouette."""
-    w, h = width, height
-    parts = [
-        mesh("Legs", "Capsule", [0, 0.45 * h, 0], [0.42 * w, 0.45 * h, 0.42 * w], "Trousers"),
-        mesh("Torso", "Capsule", [0, 1.05 * h, 0], [0.55 * w, 0.5 * h, 0.45 * w], shirt, True),
-        mesh("Head", "Sphere", [0, 1.6 * h, 0], [0.42, 0.42, 0.42], skin),
-        mesh("Nose", "Sphere", [0, 1.6 * h, 0.22], [0.1, 0.1, 0.1], skin),
-    ]
-    if hair:
-        parts.append(mesh("Hair", "Sphere", [0, 1.7 * h, -0.04], [0.46, 0.3, 0.46], hair))
-    if hat:
-        parts.append(mesh("Hat", "Cylinder", [0, 1.9 * h, 0], [0.34, 0.22, 0.34], hat))
-        parts.append(mesh("HatBrim", "Cylinder", [0, 1.8 * h, 0], [0.56, 0.02, 0.56], hat))
-    if glasses:
-        parts.append(mesh("Glasses", "Box", [0, 1.64 * h, 0.19], [0.4, 0.08, 0.04], "Sunglasses"))
-    return parts + list(extra)
+def guest_body(path, shirt, skin="Skin", hair_colour=None, hat=None, glasses_on=False, width=1.0, height=1.0,
+               head_extra=(), chest_extra=(), trousers="Trousers"):
+    """A guest's rigged body (bodies.py); width and height change the build, so no two looks share a silhouette.
+    Its blend shape "Fat" widens the torso as the guest eats."""
+    head = (hair(hair_colour) if hair_colour else []) + (cap(hat) if hat else []) + \
+        (glasses() if glasses_on else []) + list(head_extra)
+    return humanoid(path, shirt, skin=skin, trousers=trousers, head_wear=head, chest_wear=list(chest_extra),
+                    width=width, height=height, fat=True)
 
 
 # Ordinary guests: (template, shirt, skin, hair, hat, width, height).
@@ -56,6 +49,9 @@ GUESTS = [
     ("GuestYellow", "ShirtYellow", "SkinDark", "HairBlack", None, 1.1, 1.0),
     ("GuestTeal", "ShirtTeal", "SkinTan", "HairBlack", "Trousers", 0.95, 1.1),
 ]
+# Their trousers, so that the legs, which now walk, tell them apart too.
+GUEST_TROUSERS = {"Guest": "Trousers", "GuestGreen": "Wood", "GuestPink": "White", "GuestYellow": "JeansBlue",
+                  "GuestTeal": "ShirtBlack"}
 # VIP guests: a suit, a gold crown or top hat, dark glasses; a little taller than the crowd.
 VIP_GUESTS = [
     ("VIPGuest", "SkinTan", "VipGold"),
@@ -69,19 +65,22 @@ def guest_template(name, body, eat_time):
         comp("Rigidbody", isKinematic=True, useGravity=False),
         comp("CapsuleCollider", radius=0.35, height=1.8, center=[0, 0.9, 0]),
         comp("NavMeshAgent", speed=3.0, radius=0.35, stoppingDistance=0.1, acceleration=20),
-        comp("Customer", eatTime=eat_time,
+        comp("Customer", eatTime=eat_time, humanoidAnimationControl=name,
              fatCurve={"keys": [{"time": 0, "value": 0}, {"time": 1, "value": 1}]}),
-    ], children=body)}
+        comp("HumanoidAnimationControl", skin=f"{name}/Body"),
+    ], children=[body])}
 
 
 def write_guests():
     for name, shirt, skin, hair, hat, w, h in GUESTS:
-        write(f"Characters/{name}.json", guest_template(name, guest_body(shirt, skin, hair, hat, width=w, height=h),
-                                                        3.0))
+        write(f"Characters/{name}.json", guest_template(
+            name, guest_body(f"{name}/Body", shirt, skin, hair, hat, width=w, height=h,
+                             trousers=GUEST_TROUSERS[name]), 3.0))
     for name, skin, crown in VIP_GUESTS:
-        badge = [mesh("Tie", "Box", [0, 1.15, 0.25], [0.1, 0.35, 0.03], "VipGold"),
-                 label3d("Badge", "VIP", [0, 2.45, 0], 0.35, "#FFCF33")]
-        body = guest_body("VipSuit", skin, "HairBlack", crown, glasses=True, width=1.1, height=1.08, extra=badge)
+        wear = top_hat(crown) if crown == "Sunglasses" else bodies_crown(crown)
+        badge = [label3d("Badge", "VIP", [0, 0.75, 0], 0.35, "#FFCF33")]
+        body = guest_body(f"{name}/Body", "VipSuit", skin, "HairBlack", None, glasses_on=True, width=1.1,
+                          height=1.08, head_extra=wear + badge, chest_extra=tie("VipGold"), trousers="VipSuit")
         # A VIP eats each dish quickly: the order is large.
         write(f"Characters/{name}.json", guest_template(name, body, 1.5))
 

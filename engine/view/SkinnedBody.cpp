@@ -61,6 +61,24 @@ void SkinnedBody::SetBlendShapeWeight(int index, float weight) {
         return;
     }
     blendShapes[static_cast<size_t>(index)].weight = weight;
+    ApplyShape(blendShapes[static_cast<size_t>(index)]);
+}
+
+void SkinnedBody::OnStart() {
+    for (BlendShape& shape : blendShapes) ApplyShape(shape);
+}
+
+void SkinnedBody::ApplyShape(BlendShape& shape) {
+    if (shape.part.empty()) return;
+    Transform* part = FindDescendant(transform(), shape.part);
+    if (!part) return;
+    if (!shape.hasBaseScale) {
+        shape.baseScale = part->localScale();
+        shape.hasBaseScale = true;
+    }
+    const float w = shape.weight / 100.0f;
+    const Vector3 k{1 + (shape.scale.x - 1) * w, 1 + (shape.scale.y - 1) * w, 1 + (shape.scale.z - 1) * w};
+    part->SetLocalScale(Vector3{shape.baseScale.x * k.x, shape.baseScale.y * k.y, shape.baseScale.z * k.z});
 }
 
 float SkinnedBody::GetBlendShapeWeight(std::string_view shapeName) const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/Math.h"
 #include "engine/view/MeshRenderer.h"
 
 namespace engine {
@@ -17,7 +18,15 @@ class FieldList;
 struct BlendShape {
     std::string name;
     float weight = 0;  // 0..100 by convention; not clamped
+    // A body built of primitives has no vertices to move: the shape is a part (a descendant's name) scaled from
+    // its authored scale at weight 0 to that scale times `scale` at weight 100, and on in proportion.
+    std::string part;
+    Vector3 scale = Vector3::one();
     static void Fields(FieldList<BlendShape>& f);
+
+    // The part's authored scale, taken the first time the shape moves it.
+    bool hasBaseScale = false;
+    Vector3 baseScale = Vector3::one();
 };
 
 class SkinnedBody : public Renderer {
@@ -40,7 +49,11 @@ public:
     float GetBlendShapeWeight(std::string_view name) const;
     void SetBlendShapeWeight(std::string_view name, float weight);
 
+    // Shapes that name a part show their authored weights from the start.
+    void OnStart() override;
+
 private:
+    void ApplyShape(BlendShape& shape);
     std::map<std::string, Handle<SceneObject>, std::less<>> boneCache_;
 };
 

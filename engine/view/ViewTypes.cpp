@@ -138,6 +138,8 @@ void AnimatorLayer::Fields(FieldList<AnimatorLayer>& f) {
 void BlendShape::Fields(FieldList<BlendShape>& f) {
     f.Add("name", &BlendShape::name);
     f.Add("weight", &BlendShape::weight);
+    f.Add("part", &BlendShape::part);
+    f.Add("scale", &BlendShape::scale);
 }
 
 void Envelope::Fields(FieldList<Envelope>& f) {

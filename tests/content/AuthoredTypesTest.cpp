@@ -47,13 +47,6 @@ const std::map<std::string, std::string> kNotAuthored = {
     {"ShopItem", "the base of the shop entries; content places RewardShopItem and NoAdsShopItem"},
 
     // Characters, skins and cosmetics.
-    {"Skin", "not authored yet: character bodies"},
-    {"SkinLoader", "not authored yet: character bodies"},
-    {"RollerSkate", "not authored yet: the roller skates on the cook"},
-    {"SkinnedBody", "not authored yet: character bodies"},
-    {"Animator", "not authored yet: character animation"},
-    {"HumanoidAnimationControl", "not authored yet: character animation"},
-    {"EmoteManager", "not authored yet: emotes"},
     {"ScrollRingItem", "made in code only: the skin browser puts one on each figure it stands on a ring"},
 
     // Settings and the widget kit.

@@ -18,6 +18,20 @@ TEST_F(CosmeticsTest, UntilChosenEachStartDrawsAnEmoteOfEachKind) {
     EXPECT_EQ(MakeEmoteManager(4, 3, 2)->celebrateIndex, 3) << "a new draw on the next start";
 }
 
+// One emote of a kind leaves nothing to draw: the guests' and orders' draws that follow stay as they were.
+TEST_F(CosmeticsTest, AKindWithOneEmoteOrNoneTakesNoDraw) {
+    const int before = random->intCalls;
+    EmoteManager* emotes = MakeEmoteManager(1, 0, 1);
+    EXPECT_EQ(random->intCalls, before);
+    EXPECT_EQ(emotes->celebrateIndex, 0);
+    EXPECT_EQ(emotes->defeatIndex, 0);
+    EXPECT_EQ(emotes->idleIndex, 0);
+    Restart();
+    const int again = random->intCalls;
+    MakeEmoteManager(1, 2, 1);
+    EXPECT_EQ(random->intCalls, again + 1) << "two defeat emotes still draw";
+}
+
 TEST_F(CosmeticsTest, ChoosingAnUnlockedEmoteIsStoredAndRead) {
     EmoteManager* emotes = MakeEmoteManager(4, 3, 2);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(emotes->IsDefeatUnlocked(i), i == 0);

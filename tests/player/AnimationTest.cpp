@@ -1,7 +1,9 @@
 // Character animation and the skin body: locomotion from the speed estimate, upper-body poses, ragdoll and looks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -359,6 +361,98 @@ TEST_F(AnimationTest, ASkinWithoutSkatesOrMagnetIgnoresThem) {
     body.skin->EnableMagnet();
     EXPECT_FALSE(body.left->sceneObject().activeSelf());
     EXPECT_FALSE(body.magnet->activeSelf());
+}
+
+// ---------------------------------------------------------------- poses
+
+// The shipped controller's shape: locomotion states chosen by "State", the action layer entered by its triggers.
+std::shared_ptr<const engine::AnimatorController> PosingController() {
+    using namespace engine;
+    auto c = std::make_shared<AnimatorController>(*HumanoidController());
+    AnimatorLayer& base = c->layers[0];
+    base.states = {{"Idle", 3}, {"Walk", 1}, {"Run", 3}};
+    base.transitions.clear();
+    for (int i = 0; i < 3; ++i)
+        base.transitions.push_back({"", base.states[static_cast<size_t>(i)].name,
+                                    {{"State", ConditionMode::Equals, static_cast<float>(i)}}});
+    AnimatorLayer& action = c->layers[2];
+    for (const char* t : {"Hold", "Eat"}) {
+        AnimatorTransition tr{"", t, {{t, ConditionMode::If}}};
+        tr.canTransitionToSelf = true;
+        action.transitions.push_back(tr);
+    }
+    return c;
+}
+
+// How far forward a limb bone points: the z of its hanging direction (-y) after its local turn.
+float Forward(const SkinBody& b, const char* bone) {
+    const engine::Quaternion q = b.Bone(bone)->localRotation();
+    return (q * Vector3(0, -1, 0)).z;
+}
+
+TEST_F(AnimationTest, BonesFollowTheStateItsSpeedAndTheUpperBodyAction) {
+    body.animator->SetController(PosingController());
+    // Standing: legs and arms hang straight down (a breath moves the chest only a little).
+    Move({}, 20);
+    for (const char* limb : {"LeftUpperLeg", "RightUpperLeg", "LeftUpperArm", "RightUpperArm"})
+        EXPECT_NEAR(Forward(body, limb), 0.0f, 0.02f) << limb;
+
+    // Walking: the legs swing in opposite phase, each arm against the leg of its side; over a second at 5 units
+    // per second (animator speed 2.75, one loop per second at speed 1) the left leg leads about 2.75 times.
+    int leads = 0;
+    bool wasForward = false;
+    float widest = 0;
+    for (int i = 0; i < 32; ++i) {
+        Move({0, 0, 5}, 1);
+        const float left = Forward(body, "LeftUpperLeg");
+        EXPECT_NEAR(left, -Forward(body, "RightUpperLeg"), 1e-4f);
+        EXPECT_LE(left * Forward(body, "LeftUpperArm"), 1e-6f) << "frame " << i;
+        widest = std::max(widest, std::abs(left));
+        if (left > 0.1f && !wasForward) ++leads;
+        wasForward = left > 0.1f;
+    }
+    EXPECT_EQ(State(body), Skin::WalkState);
+    EXPECT_GE(leads, 2);
+    EXPECT_LE(leads, 4);
+    EXPECT_GT(widest, 0.4f) << "a stride, not a shuffle";
+
+    // Running swings wider.
+    float runWidest = 0;
+    for (int i = 0; i < 32; ++i) {
+        Move({0, 0, 8}, 1);
+        runWidest = std::max(runWidest, std::abs(Forward(body, "LeftUpperLeg")));
+    }
+    EXPECT_EQ(State(body), Skin::RunState);
+    EXPECT_GT(runWidest, widest + 0.1f);
+
+    // Carrying: once the action layer is in, both arms reach forward whatever the legs do.
+    control->Hold();
+    Move({0, 0, 5}, 12);
+    for (const char* arm : {"LeftUpperArm", "RightUpperArm"}) EXPECT_GT(Forward(body, arm), 0.4f) << arm;
+    EXPECT_NEAR(Forward(body, "LeftUpperArm"), Forward(body, "RightUpperArm"), 1e-4f);
+    control->StopUpperBodyAction();
+    Move({}, 30);
+    EXPECT_NEAR(Forward(body, "LeftUpperArm"), 0.0f, 0.05f);
+
+    // Eating: the right hand goes up to the mouth and back down in the eat loop.
+    control->Eat();
+    float lowest = 1, highest = -1;
+    for (int i = 0; i < 48; ++i) {
+        Step();
+        const float elbow = (body.Bone("RightLowerArm")->localRotation() * Vector3(0, -1, 0)).y;
+        lowest = std::min(lowest, elbow);
+        highest = std::max(highest, elbow);
+    }
+    EXPECT_GT(highest - lowest, 0.8f) << "the forearm lifts and lowers";
+}
+
+TEST_F(AnimationTest, ABodyWhoseAnimatorIsOffKeepsItsBones) {
+    body.animator->SetController(PosingController());
+    const engine::Quaternion tilted = engine::Quaternion::Euler(0, 0, 40);
+    body.Bone("LeftUpperLeg")->SetLocalRotation(tilted);
+    body.skin->DisableAnimator();
+    Move({0, 0, 5}, 20);
+    EXPECT_LT(engine::Quaternion::Angle(body.Bone("LeftUpperLeg")->localRotation(), tilted), 0.01f);
 }
 
 }  // namespace

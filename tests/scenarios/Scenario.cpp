@@ -220,13 +220,16 @@ bool Scenario::WalkTo(Vector3 target, float maxSeconds, float radius) {
     return cook && FlatDistance(cook->transform().position(), target) < radius;
 }
 
-void Scenario::Push(Vector3 direction, float seconds) {
+void Scenario::Push(Vector3 direction, float seconds) { Push(direction, seconds, [] {}); }
+
+void Scenario::Push(Vector3 direction, float seconds, const std::function<void()>& eachFrame) {
     input->PointerDown(kAnchor);
     Frames(1);
     const int frames = static_cast<int>(seconds / Dt + 0.5f);
     for (int i = 0; i < frames; ++i) {
         input->PointerMove(DragFor(direction, 1.0f));
         Frames(1);
+        eachFrame();
     }
     input->PointerUp();
     Frames(1);

@@ -76,6 +76,8 @@ protected:
     bool WalkTo(engine::Vector3 target, float maxSeconds = 20, float radius = 0.35f);
     // Holds the joystick pushed fully one way (world direction on the floor) for `seconds`, then lets go.
     void Push(engine::Vector3 direction, float seconds);
+    // The same push, calling `eachFrame` after every frame the finger is held (to watch the walk as it happens).
+    void Push(engine::Vector3 direction, float seconds, const std::function<void()>& eachFrame);
     // Touch down and up on a screen point (engine screen points, origin bottom-left) or a UI object's middle.
     void Tap(engine::Vector2 screenPoint);
     bool TapObject(engine::SceneObject& uiObject);
