@@ -322,7 +322,9 @@ TEST_F(GeneratedLevelContentTest, EveryGeneratedStationPutsItsDropOffBesideItsRa
     PlayLevel(3);
     LevelGenerator* gen = LevelGenerator::Instance.Get();
     ASSERT_NE(gen, nullptr);
+    // Counted now: each layout below loads the scene afresh, the generator with it.
     const int cookers = static_cast<int>(gen->cookerPrefabs.size());
+    const int rooms = static_cast<int>(gen->levelTemplates.size());
     ASSERT_GE(cookers, 3);
     // The first draw picks the first spawn point's station from them all, the second the next spawn point's from
     // what is left. "i,0" puts each station on the first spawn point and station 0 or 1 on the second; "0,j" puts
@@ -331,7 +333,7 @@ TEST_F(GeneratedLevelContentTest, EveryGeneratedStationPutsItsDropOffBesideItsRa
     for (int i = 0; i < cookers; ++i) draws.push_back(std::to_string(i) + ",0");
     for (int j = 1; j < cookers - 1; ++j) draws.push_back("0," + std::to_string(j));
     int n = 10;
-    for (int r = 0; r < static_cast<int>(gen->levelTemplates.size()); ++r)
+    for (int r = 0; r < rooms; ++r)
         for (const std::string& d : draws) {
             const GeneratedLayout l{r, 0, d, 0};
             Level* level = PlayGenerated(l, n++);
