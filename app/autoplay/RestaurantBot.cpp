@@ -21,9 +21,9 @@
 #include "economy/Upgradable.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/prefs/Prefs.h"
-#include "flow/SaveKeys.h"
+#include "engine/nav/NavSystem.h"
 #include "engine/physics/Collider.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
 #include "engine/view/Screen.h"
@@ -31,6 +31,7 @@
 #include "flow/CoinCount.h"
 #include "flow/Level.h"
 #include "flow/LevelCompleteArea.h"
+#include "flow/SaveKeys.h"
 #include "items/Food.h"
 #include "items/ItemPool.h"
 #include "items/Stack.h"
@@ -966,12 +967,24 @@ private:
             Release(input);
             return;
         }
-        float wx = t.at.x - me.x, wz = t.at.z - me.z;
+        // Straight at the target, unless a machine, a table or a wall stands in the way: then to the next turn of
+        // the way round it on the walkable floor, as a person walks round a cooker rather than into its side (the
+        // walker only slides along a solid, and not at all when it meets it head on).
+        Vector3 goal = t.at;
+        auto& nav = cook.sceneObject().world().GetSystem<engine::NavSystem>();
+        engine::NavMeshPath way;
+        if (nav.hasMesh() && nav.CalculatePath(me, t.at, way))
+            for (size_t i = 1; i + 1 < way.corners.size(); ++i)
+                if (FlatDistance(me, way.corners[i]) > 0.35f) {
+                    goal = way.corners[i];
+                    break;
+                }
+        float wx = goal.x - me.x, wz = goal.z - me.z;
         const float len = std::sqrt(wx * wx + wz * wz);
         wx /= len;
         wz /= len;
         // Slow down for the last stretch so the cook stops inside small zones.
-        const float reach = std::min(1.0f, 0.3f + len);
+        const float reach = std::min(1.0f, 0.3f + FlatDistance(me, t.at));
         // The joystick turns a drag by the camera's 30 degree yaw; undo that turn.
         const float dx = 0.8660254f * wx - 0.5f * wz;
         const float dy = 0.5f * wx + 0.8660254f * wz;

@@ -20,10 +20,12 @@ DINING_MATS = ["FloorCream", "FloorMint", "FloorRose", "FloorSky", "FloorSand"]
 KITCHEN_MATS = ["KitchenFloor", "KitchenSlate", "KitchenTerracotta"]
 
 # Where a station's pieces stand, relative to its spawn point. A template's rotation is its own wherever it lands,
-# so the truck comes in through the back wall, behind the cooker, and its drop-off stands beside the cooker on the
-# side away from the raw tray: the station fits either spawn point.
-DROP_OFF = (-2.0, 0, 0.5)
-TRUCK_BAY = (-2.0, 0, 3.0)
+# so the truck comes in through the back wall. Its drop-off stands where an authored level's does, beside the raw
+# tray on the cooker's outer side: every load is a few steps with nothing in the way, where a drop-off across the
+# machine sent the cook round the whole cooker (or into the narrow gap behind it) with each armful. Level with the
+# machine's middle rather than its back end, it keeps clear of the garbage can in the kitchen's corner.
+DROP_OFF = (3.3, 0, -1.0)
+TRUCK_BAY = (3.3, 0, 3.0)
 
 # Table groups: (name, table positions in the dining room, unlock prices). The first table is bought with the start
 # coins together with the first cooker (10), so it costs less than the start pile's remaining 10.

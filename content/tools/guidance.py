@@ -26,9 +26,9 @@ def floor_arrow(pos, reach=None):
     return a
 
 
-def hint(name, pos, label, reach=None, arrow=True):
+def hint(name, pos, label, reach=None, arrow=True, label_pos=None):
     children = [floor_arrow((0, 0, 0), reach)] if arrow else []
-    children.append(label3d("Label", label, [0, 3.9 if arrow else 2.6, 0], 0.55, "#FFE14D"))
+    children.append(label3d("Label", label, list(label_pos or [0, 3.9 if arrow else 2.6, 0]), 0.55, "#FFE14D"))
     return obj(name, list(pos), children=children)
 
 
@@ -42,10 +42,18 @@ def banner(text_value, y=260, colour="#000000AA"):
     ], order=3)
 
 
+# The middle of the start coins: screen-left of the spawn, on the way to the first pad, since the right of a
+# portrait screen holds the HUD's buttons.
+START_COINS = (-5.0, 0, 2.0)
+# Its label lies on the floor in front of the pile (towards the camera), where it covers neither the first pad's
+# price behind the pile nor the pile itself.
+COINS_LABEL = (-0.9, 0.3, -1.6)
+
+
 # Where each step leads, in level coordinates (Level 1's layout: the burger cooker on the left, the first table in
 # front of it). Step numbers are positions in the list, which the tutorial's conditions are tied to.
 def tutorial_steps():
-    coins = (-1.5, 0, -0.25)         # the middle of the start coins
+    coins = START_COINS
     burger_pad = (-4.1, 0, 5.9)      # the burger cooker's unlock pad
     table_pad = (-3.5, 0, 0.5)       # the first table's pad, and the table
     drop = (-5.9, 0, 8.5)            # the left truck's drop-off
@@ -55,7 +63,7 @@ def tutorial_steps():
     rel = lambda a, b: (b[0] - a[0], 0, b[2] - a[2])
     return [
         # 0: more than 15 coins in the wallet.
-        (coins, [hint("Hint", (0, 0, 0), "捡起金币")], "走过去捡起金币"),
+        (coins, [hint("Hint", (0, 0, 0), "捡起金币", label_pos=COINS_LABEL)], "走过去捡起金币"),
         # 1: both pads bought. Child 0 is the first cooker's hint, child 1 the table's: each hides when its pad is
         # bought. The pointer aims at the first one still showing.
         (burger_pad, [hint("CookerHint", (0, 0, 0), "解锁汉堡烤架"),

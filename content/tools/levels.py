@@ -3,7 +3,7 @@ from builders import *
 from items import *
 from pads import *
 from variety import pests, standing_pads, vip_area
-from guidance import garbage_can, prompts, tutorial_objects
+from guidance import START_COINS, garbage_can, prompts, tutorial_objects
 
 
 # ---------------------------------------------------------------- the table template
@@ -377,11 +377,11 @@ def build_level(layout):
                     children=order)
 
     # Start coins: a pile that pays for the first cooker and table.
-    coins = [obj(f"StartCoin{i}", [(i % 5) * 0.5 - 1.0, 0.05, (i // 5) * 0.5], [
+    coins = [obj(f"StartCoin{i}", [(i % 5) * 0.45 - 0.9, 0.05, (i // 5) * 0.45 - 0.675], [
         comp("Coin", value=1, coinGroup=f"{L}/StartCoins"), comp("SphereCollider", isTrigger=True, radius=0.6)],
         children=[mesh("Disc", "Cylinder", [0, 0.03, 0], [0.4, 0.03, 0.4], "Gold")]) for i in range(layout.start_coins)]
     # In view from the spawn point, a short walk away, like the first pad behind it.
-    start = obj("StartCoins", [-1.5, 0, -1.0], [comp("CoinGroup", coins=[f"{L}/StartCoins/{c['name']}" for c in coins],
+    start = obj("StartCoins", list(START_COINS), [comp("CoinGroup", coins=[f"{L}/StartCoins/{c['name']}" for c in coins],
                                                   destroyAfterCollect=True)], children=coins)
 
     # The way out. The doors stand on the room's front edge; the area sits between them, turned (yaw 135) so that

@@ -8,12 +8,19 @@ namespace engine {
 
 void SmoothFollow::SnapToTarget() {
     velocity_ = Vector3::zero();
-    if (SceneObject* t = target.Get()) transform().SetPosition(t->transform().position() + offset);
+    if (SceneObject* t = target.Get()) {
+        transform().SetPosition(t->transform().position() + offset);
+        placed_ = true;
+    }
 }
 
 void SmoothFollow::OnLateUpdate() {
     SceneObject* t = target.Get();
     if (!t) return;
+    if (!placed_) {
+        SnapToTarget();
+        return;
+    }
     const float dt = world().time().deltaTime;
     if (dt <= 0) return;
     Vector3 goal = t->transform().position() + offset;

@@ -10,7 +10,8 @@
 namespace engine {
 
 // Runs in OnLateUpdate, after everything moved its target for the frame, on scaled time (a paused game holds the
-// camera). A smoothing time of 0 or less follows exactly.
+// camera). A smoothing time of 0 or less follows exactly. Its first frame with a target starts on the target: a
+// rig authored anywhere in the scene does not sweep over the level to the spawn point while the player looks.
 class SmoothFollow : public Component {
 public:
     Handle<SceneObject> target;
@@ -27,6 +28,7 @@ public:
 
 private:
     Vector3 velocity_{};
+    bool placed_ = false;
 };
 
 }  // namespace engine

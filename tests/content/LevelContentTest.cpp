@@ -112,6 +112,38 @@ protected:
                 << what << ": " << spot << " cannot be reached from the entrance";
         }
     }
+    // Every armful of raw goods goes from a truck's drop-off to its cooker's raw tray, many times a level: the way
+    // between the two zones must be a few steps with nothing standing in it. A machine between them sends the cook
+    // round the whole cooker (or along the narrow gap behind it) with each load.
+    void ExpectShortLoadWalks(Level& level, const std::string& what) {
+        auto& nav = world->GetSystem<engine::NavSystem>();
+        nav.RebuildNow();
+        ASSERT_TRUE(nav.hasMesh()) << what;
+        int walks = 0;
+        for (const auto& h : level.trucks) {
+            Truck* t = h.Get();
+            ASSERT_TRUE(t && t->unloadedRawStack) << what;
+            for (Cooker* c : world->FindAll<Cooker>()) {
+                if (!c->sceneObject().activeInHierarchy() || !c->rawStack || !(c->rawItemPrefab == t->rawItemPrefab))
+                    continue;
+                const std::string walk = what + ": " + t->sceneObject().name() + " to " + c->sceneObject().name();
+                engine::Vector3 from = t->unloadedRawStack->transform().parent()->position();
+                engine::Vector3 to = c->rawStack->transform().parent()->position();
+                from.y = to.y = 0;
+                engine::NavMeshHit a, b;
+                ASSERT_TRUE(nav.SamplePosition(from, 0.6f, a) && nav.SamplePosition(to, 0.6f, b)) << walk;
+                engine::NavMeshPath path;
+                ASSERT_TRUE(nav.CalculatePath(a.position, b.position, path)) << walk;
+                const float straight = engine::Vector3::Distance(a.position, b.position);
+                EXPECT_LE(straight, 4.0f) << walk << ": the drop-off stands far from the raw tray";
+                EXPECT_LE(path.Length(), straight * 1.1f + 0.2f)
+                    << walk << ": " << path.Length() << " m round what stands between, for " << straight
+                    << " m straight";
+                ++walks;
+            }
+        }
+        EXPECT_EQ(walks, static_cast<int>(level.trucks.size())) << what << ": a truck without its cooker";
+    }
     // What each pad asked for when it was paid, in order.
     std::vector<std::pair<std::string, int>> prices;
 };
@@ -173,6 +205,15 @@ TEST_F(LevelContentTest, EveryStationTargetAndSpawnPointIsReachableOnTheNavMesh)
         ASSERT_NE(level, nullptr);
         PayEverything();
         ExpectEverySpotReachable(*level, kLevels[n]);
+    }
+}
+
+TEST_F(LevelContentTest, EveryDropOffIsAFewStepsFromItsCookersRawTray) {
+    for (int n = 0; n < 3; ++n) {
+        Level* level = PlayLevel(n);
+        ASSERT_NE(level, nullptr);
+        PayEverything();
+        ExpectShortLoadWalks(*level, kLevels[n]);
     }
 }
 
@@ -269,6 +310,37 @@ TEST_F(GeneratedLevelContentTest, EveryGeneratedLevelPricesItsPadsAndCanBeComple
         EXPECT_EQ(Working<DrinkMachine>(level->drinkMachinesParents), 1) << Name(l);
         EXPECT_EQ(level->trucks.size(), level->cookerParents.size()) << Name(l);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Each cooker station on each spawn point of each room, at its widest level: the drop-off beside the raw tray
+// wherever the station lands (by the side wall, in the middle, by the garbage can).
+TEST_F(GeneratedLevelContentTest, EveryGeneratedStationPutsItsDropOffBesideItsRawTray) {
+    PlayLevel(3);
+    LevelGenerator* gen = LevelGenerator::Instance.Get();
+    ASSERT_NE(gen, nullptr);
+    // Counted now: each layout below loads the scene afresh, the generator with it.
+    const int cookers = static_cast<int>(gen->cookerPrefabs.size());
+    const int rooms = static_cast<int>(gen->levelTemplates.size());
+    ASSERT_GE(cookers, 3);
+    // The first draw picks the first spawn point's station from them all, the second the next spawn point's from
+    // what is left. "i,0" puts each station on the first spawn point and station 0 or 1 on the second; "0,j" puts
+    // the others on the second.
+    std::vector<std::string> draws;
+    for (int i = 0; i < cookers; ++i) draws.push_back(std::to_string(i) + ",0");
+    for (int j = 1; j < cookers - 1; ++j) draws.push_back("0," + std::to_string(j));
+    int n = 10;
+    for (int r = 0; r < rooms; ++r)
+        for (const std::string& d : draws) {
+            const GeneratedLayout l{r, 0, d, 0};
+            Level* level = PlayGenerated(l, n++);
+            ASSERT_NE(level, nullptr) << Name(l);
+            PayEverything();
+            ExpectShortLoadWalks(*level, Name(l));
+        }
 }
 
 }  // namespace

@@ -13,11 +13,14 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/view/MeshRenderer.h"
 #include "flow/Level.h"
+#include "flow/LevelCompleteArea.h"
 #include "flow/LevelManager.h"
 #include "flow/LevelTemplate.h"
 #include "items/Food.h"
+#include "items/Stack.h"
 #include "kitchen/Cooker.h"
 #include "kitchen/Truck.h"
+#include "player/MainPlayer.h"
 
 namespace {
 
@@ -104,6 +107,45 @@ TEST_F(GeneratorScenario, TheNextLevelIsDrawnAfreshAfterTheOneBeforeIsFinished) 
         return out;
     };
     EXPECT_NE(pieces(five), pieces(four));
+}
+
+TEST_F(GeneratorScenario, EachLoadIsAFewStepsFromTheDropOffToTheRawTray) {
+    // A person feeds a cooker many times a level: from the truck's drop-off to the cooker's raw tray must be a
+    // short walk with no machine to go round.
+    Start(3);
+    Frames(3);
+    Level* level = CurrentLevel();
+    ASSERT_NE(level, nullptr);
+    // Both stations open: every pad paid as it shows, the second cooker's coming with the progression.
+    auto open = [&] {
+        size_t n = 0;
+        for (auto& c : level->cookers) n += c && c->sceneObject().activeInHierarchy();
+        return n;
+    };
+    for (int round = 0; round < 30 && open() < level->cookerParents.size(); ++round) {
+        for (UnlockArea* pad : All<UnlockArea>())
+            if (!pad->IsUnlocked() && pad != level->levelCompleteArea->unlockArea.Get())
+                pad->AddCoins(pad->GetAmountLeft());
+        Seconds(0.2f);
+    }
+    int walks = 0;
+    for (auto& t : level->trucks)
+        for (auto& c : level->cookers) {
+            if (!t || !c || !c->sceneObject().activeInHierarchy() || !(c->rawItemPrefab == t->rawItemPrefab))
+                continue;
+            SCOPED_TRACE(c->sceneObject().name());
+            const engine::Vector3 drop = t->unloadedRawStack->transform().parent()->position();
+            const engine::Vector3 raw = c->rawStack->transform().parent()->position();
+            PlaceCook({drop.x, 0, drop.z});
+            Frames(2);
+            // At the speed the paid pads gave the cook, the few straight steps take about a third of a second,
+            // the way round the cooker twice that.
+            const double t0 = world().time().time;
+            EXPECT_TRUE(WalkTo({raw.x, 0, raw.z}, 5.0f, 0.6f));
+            EXPECT_LE(world().time().time - t0, 0.5) << "the way from the drop-off goes round the cooker";
+            ++walks;
+        }
+    EXPECT_EQ(walks, static_cast<int>(level->trucks.size()));
 }
 
 TEST_F(GeneratorScenario, TheBotFinishesAGeneratedLevelInAPersonsTime) {

@@ -400,7 +400,8 @@ TEST_F(GuidanceScenario, AStepOutOfSightIsShownAndTheFingerStillSteersTheCook) {
         EXPECT_FLOAT_EQ(follow->smoothDampTime, smoothing);
         return false;
     });
-    EXPECT_GE(shots, 2) << "the steps that start out of sight are not shown";
+    // The start coins lie by the first pads, so the first step that starts out of sight is the trip to the truck.
+    EXPECT_GE(shots, 1) << "the steps that start out of sight are not shown";
 }
 
 // When the VIP sits down the camera shows the bar, its order panel in the middle of the screen: a thumb that lands

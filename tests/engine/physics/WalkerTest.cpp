@@ -236,4 +236,20 @@ TEST(SmoothFollowRig, ClosesInWithoutOvershootAndHoldsWhilePaused) {
     EXPECT_EQ(rig->transform().position(), (Vector3{20, 10, -5}));
 }
 
+// A rig authored at the origin while the player spawns elsewhere would sweep across the level on the first frames.
+TEST(SmoothFollowRig, ItsFirstFrameStartsOnTheTargetAndEasesAfterwards) {
+    World world;
+    SceneObject* target = world.CreateObject("target");
+    target->transform().SetPosition({-2.5f, 0, 3});
+    SceneObject* rig = world.CreateObject("rig");
+    auto* follow = rig->AddComponent<SmoothFollow>();
+    follow->target = target;
+    follow->smoothDampTime = 0.3f;
+    world.Step(kFrame);
+    EXPECT_EQ(rig->transform().position(), (Vector3{-2.5f, 0, 3}));
+    target->transform().SetPosition({7.5f, 0, 3});
+    world.Step(kFrame);
+    EXPECT_LT(rig->transform().position().x, 0.0f) << "later moves ease in";
+}
+
 }  // namespace
