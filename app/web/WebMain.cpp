@@ -78,10 +78,11 @@ void Finish() {
     emscripten_cancel_main_loop();
     const int coins = engine::Prefs::GetInt("CoinCount", 0);
     const int level = engine::Prefs::GetInt("levelNumber", 0);
+    const int keys = engine::Prefs::Store().size();
     // Tearing the game down closes the store with every write in its file; storage.js then copies it out.
     page->bot.reset();
     page->game.reset();
-    EM_ASM({ Module.restaurantFinished($0, $1); }, coins, level);
+    EM_ASM({ Module.restaurantFinished($0, $1, $2); }, coins, level, keys);
 }
 
 void Frame() {
@@ -101,6 +102,9 @@ void Frame() {
 extern "C" EMSCRIPTEN_KEEPALIVE int restaurant_pref_int(const char* key, int fallback) {
     return engine::Prefs::GetInt(key, fallback);
 }
+
+// For the test: how many keys the store holds.
+extern "C" EMSCRIPTEN_KEEPALIVE int restaurant_pref_count() { return engine::Prefs::Store().size(); }
 
 // For the test: the last frame drawn, as restaurant-headless --draw-list writes it (texts with their rects).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* restaurant_frame_json() {

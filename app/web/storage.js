@@ -87,9 +87,9 @@
     window.restaurantReady = true;
     if (Module.onRestaurantReady) Module.onRestaurantReady();
   };
-  Module.restaurantFinished = function (coins, level) {
+  Module.restaurantFinished = function (coins, level, keys) {
     syncStore(true, function () {
-      window.restaurantFinished = { coins: coins, levelNumber: level };
+      window.restaurantFinished = { coins: coins, levelNumber: level, keys: keys };
       if (Module.onRestaurantFinished) Module.onRestaurantFinished(window.restaurantFinished);
     });
   };

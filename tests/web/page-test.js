@@ -1,7 +1,8 @@
 // The phone build in headless Chromium (run by `scripts/web.sh test`): node page-test.js URL SCREENSHOT.PNG
 // Loads the page at 540 x 960 with 60 s of autoplay, checks the first interactive frame comes within 3 s, takes a
 // screenshot of the restaurant in play (not one colour, the HUD's texts drawn), waits for the end, reloads and
-// finds the save the bot made. Any error the page logs fails the test.
+// finds the save the bot made; then a finger drags the joystick and starts the sound. Any error the page logs
+// (or an exception that would stop its frame loop) fails the test.
 const { chromium } = require("playwright-core");
 const fs = require("fs");
 const zlib = require("zlib");
@@ -75,6 +76,7 @@ function pngColours(buffer) {
     await page.goto(url + "?autoplay&seconds=60&seed=7");
     await page.waitForFunction(() => window.restaurantReady || window.restaurantFailed, null, { timeout: 60000 });
     const readyMs = await page.evaluate(() => window.restaurantReadyMs);
+    const freshKeys = await page.evaluate(() => Module.ccall("restaurant_pref_count", "number", [], []));
     expect(await page.evaluate(() => !window.restaurantFailed), "the game started");
     expect(readyMs <= 3000, `first interactive frame ${Math.round(readyMs)} ms after the page load (at most 3000)`);
 
@@ -90,7 +92,9 @@ function pngColours(buffer) {
 
     await page.waitForFunction(() => window.restaurantFinished, null, { timeout: 180000, polling: 500 });
     const finished = await page.evaluate(() => window.restaurantFinished);
-    expect(finished.coins > 0, `the bot played (coins ${finished.coins}, level ${finished.levelNumber})`);
+    // The bot's progress is in the store: paid pads, stations, counters (its coins may all be spent).
+    expect(finished.keys > freshKeys,
+           `the bot played (${freshKeys} stored keys at the start, ${finished.keys} at the end; coins ${finished.coins})`);
 
     await page.goto(url);
     await page.waitForFunction(() => window.restaurantReady || window.restaurantFailed, null, { timeout: 60000 });
@@ -98,9 +102,35 @@ function pngColours(buffer) {
     const saved = await page.evaluate(() => ({
       coins: Module.ccall("restaurant_pref_int", "number", ["string", "number"], ["CoinCount", 0]),
       levelNumber: Module.ccall("restaurant_pref_int", "number", ["string", "number"], ["levelNumber", 0]),
+      keys: Module.ccall("restaurant_pref_count", "number", [], []),
     }));
-    expect(saved.coins === finished.coins && saved.levelNumber === finished.levelNumber,
-           `the reload finds the save (coins ${saved.coins}, level ${saved.levelNumber})`);
+    expect(saved.coins === finished.coins && saved.levelNumber === finished.levelNumber && saved.keys >= finished.keys,
+           `the reload finds the save (coins ${saved.coins}, level ${saved.levelNumber}, ${saved.keys} keys)`);
+
+    // A finger: the first touch starts the sound, a drag holds the joystick (drawn under the finger) and the
+    // game goes on running after it.
+    const uiCount = async () => JSON.parse(await page.evaluate(() => Module.ccall("restaurant_frame_json", "string", [], []))).ui;
+    // Past the loading screen first: the restaurant's canvas is up once the frame holds its HUD.
+    await page.waitForFunction(() => {
+      const f = JSON.parse(Module.ccall("restaurant_frame_json", "string", [], []));
+      return f && f.texts.filter((t) => t.space === "screen" && t.onScreen).length >= 3;
+    }, null, { timeout: 30000, polling: 250 });
+    await page.waitForTimeout(2000);
+    const before = await uiCount();
+    const cdp = await context.newCDPSession(page);
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: 270, y: 700 }] });
+    for (let i = 1; i <= 10; ++i) {
+      await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: [{ x: 270 + 6 * i, y: 700 - 8 * i }] });
+      await page.waitForTimeout(50);
+    }
+    await page.waitForTimeout(500);
+    const held = await uiCount();
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    await page.waitForTimeout(500);
+    const after = await uiCount();
+    expect(held > before && after < held, `a finger drag shows the joystick (ui commands ${before}, ${held} held, ${after} after)`);
+    const sound = await page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"));
+    expect(sound === "running", `the first touch started the sound (${sound})`);
     await page.waitForTimeout(1000);
   } catch (e) {
     expect(false, `the page ran through: ${e.message.split("\n")[0]}`);
