@@ -77,6 +77,12 @@ function pngColours(buffer) {
     await page.waitForFunction(() => window.restaurantReady || window.restaurantFailed, null, { timeout: 60000 });
     const readyMs = await page.evaluate(() => window.restaurantReadyMs);
     const freshKeys = await page.evaluate(() => Module.ccall("restaurant_pref_count", "number", [], []));
+    // The loading bar followed the wasm and the data to the end and went away with the first frame.
+    const bar = await page.evaluate(() => ({
+      fill: document.getElementById("fill").style.width,
+      shown: getComputedStyle(document.getElementById("loading")).display !== "none",
+    }));
+    expect(parseFloat(bar.fill) === 100 && !bar.shown, `the loading bar filled (${bar.fill}) and gave way to the game`);
     expect(await page.evaluate(() => !window.restaurantFailed), "the game started");
     expect(readyMs <= 3000, `first interactive frame ${Math.round(readyMs)} ms after the page load (at most 3000)`);
 
