@@ -7,6 +7,7 @@
 #include "channel/AndroidManager.h"
 #include "channel/OvelCanvas.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/World.h"
 #include "flow/LevelManager.h"
 #include "flow/PlayerProfile.h"
@@ -36,7 +37,7 @@ std::optional<float> ParseNumber(const std::string& text) {
     const char* begin = text.data() + first;
     const char* end = text.data() + last + 1;
     float value = 0;
-    const auto [ptr, ec] = std::from_chars(begin, end, value);
+    const auto [ptr, ec] = engine::ParseNumber(begin, end, value);
     if (ec != std::errc() || ptr != end) return std::nullopt;
     return value;
 }

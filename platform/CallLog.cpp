@@ -1,9 +1,10 @@
 // Call records of the test doubles and the argument formatting they share.
 #include "platform/CallLog.h"
 
-#include <charconv>
 #include <cmath>
 #include <utility>
+
+#include "engine/core/NumberText.h"
 
 namespace platform {
 
@@ -45,9 +46,7 @@ std::string ArgText(int value) { return std::to_string(value); }
 
 std::string ArgText(double value) {
     if (std::isnan(value)) return "nan";
-    char buf[64];
-    auto result = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, result.ptr);
+    return engine::ShortestText(value);
 }
 
 std::string ArgText(const std::map<std::string, std::string>& values) {

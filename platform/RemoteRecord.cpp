@@ -4,6 +4,7 @@
 #include "platform/CallLog.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/TextCheck.h"
 
 #include <cctype>
@@ -36,7 +37,7 @@ bool ParseWhole(std::string_view text, int& out) {
 
 bool ParseFloat(std::string_view text, float& out) {
     float v = 0;
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    auto [ptr, ec] = engine::ParseNumber(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || ptr != text.data() + text.size() || text.empty() || !std::isfinite(v)) return false;
     out = v;
     return true;

@@ -11,7 +11,7 @@
 
 namespace engine {
 class RectTransform;
-class Sprite;
+struct Sprite;
 }  // namespace engine
 class InfiniteStackBooster;
 

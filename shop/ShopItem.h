@@ -9,7 +9,7 @@
 #include "engine/core/Component.h"
 
 namespace engine {
-class Sprite;
+struct Sprite;
 }
 
 class ShopItem : public engine::Component {

@@ -9,7 +9,7 @@
 #include "engine/core/SceneObject.h"
 
 namespace engine {
-class Sprite;
+struct Sprite;
 class RectTransform;
 }  // namespace engine
 

@@ -54,7 +54,7 @@ std::unique_ptr<WindowGame> WindowGame::Open(const WindowGameOptions& options, i
     g->input_ = input;
     if (g->recorder_) engine::Input::SetSource(g->recorder_->Wrap(g->input_));
     else engine::Input::SetSource(g->input_);
-    if (!options.offline) g->audio_ = SdlAudio::Open();
+    if (!options.offline && !options.audioOnFirstTouch) g->audio_ = SdlAudio::Open();
     return g;
 }
 
@@ -89,6 +89,10 @@ void WindowGame::Handle(const SDL_Event& event) {
         return;
     }
     if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) {
+        if (options_.audioOnFirstTouch && !options_.offline && !audioTried_) {
+            audioTried_ = true;
+            audio_ = SdlAudio::Open();
+        }
         const engine::Vector2 p{static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
         if (recorder_ && hits_.modal) {
             if (hits_.closeButton && hits_.closeButton->Contains(p)) recorder_->Overlay("close");
@@ -177,22 +181,27 @@ std::vector<std::uint8_t> WindowGame::ReadRenderTexture(const engine::RenderText
 
 void WindowGame::LetBotAct(AutoplayBot& bot, float dt) { bot.Update(game_->world(), *input_, dt); }
 
+bool WindowGame::Tick(AutoplayBot* bot, float seconds) {
+    if (!PumpEvents()) return false;
+    // The exit popup's confirmation ends the loop like closing the window: the game is then torn down in order,
+    // so the store is closed with every write on disk.
+    if (PopupExitGame::QuitRequested) return false;
+    if (seconds > 0 && game_->world().time().unscaledTime >= seconds) return false;
+    const auto now = std::chrono::steady_clock::now();
+    if (!lastTick_) lastTick_ = now;
+    // A stall (a debugger, a swapped-out process, a hidden browser tab) must not become one huge step.
+    const float dt = std::min(std::chrono::duration<float>(now - *lastTick_).count(), 0.25f);
+    lastTick_ = now;
+    if (dt <= 0) return true;
+    if (bot) bot->Update(game_->world(), *input_, dt);
+    Frame(dt);
+    return true;
+}
+
 int WindowGame::Run(AutoplayBot* bot, float seconds) {
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
     PopupExitGame::QuitRequested = false;
-    while (PumpEvents()) {
-        // The exit popup's confirmation ends the loop like closing the window: the game is then torn down in
-        // order, so the store is closed with every write on disk.
-        if (PopupExitGame::QuitRequested) break;
-        if (seconds > 0 && game_->world().time().unscaledTime >= seconds) break;
-        const auto now = Clock::now();
-        // A stall (a debugger, a swapped-out process) must not become one huge step.
-        const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.25f);
-        last = now;
-        if (dt <= 0) continue;
-        if (bot) bot->Update(game_->world(), *input_, dt);
-        Frame(dt);
+    lastTick_.reset();
+    while (Tick(bot, seconds)) {
         // A paused game in the background keeps drawing (the ad countdown runs on real time) but slowly.
         if (!game_->focused()) SDL_Delay(50);
     }

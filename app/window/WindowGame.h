@@ -1,8 +1,10 @@
 // The windowed game: an SDL window with the GL ES renderer, driving a GameApp frame by frame.
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,8 @@ struct WindowGameOptions {
     // Offline runs (screenshots, benchmarks): no vsync, no sound, and focus changes do not pause the game.
     bool offline = false;
     bool hidden = false;
+    // Sound starts at the first touch rather than at once (a browser keeps audio off until a gesture).
+    bool audioOnFirstTouch = false;
     std::string recordFile;  // when set, every step, poll, focus change and overlay tap is written there
     // Played before the window's own events, one step per frame (the headless runner's --input format).
     std::vector<InputStep> inputSteps;
@@ -50,6 +54,10 @@ public:
     int Run(AutoplayBot* bot = nullptr, float seconds = 0);
     // One move of the bot on this frame's input, for offline runs that step frames themselves.
     void LetBotAct(AutoplayBot& bot, float dt);
+    // One pass of that loop: the pending events, then one frame of the real time since the last pass. False once
+    // the game should end (window closed, the exit popup confirmed, `seconds` of play when above 0). A browser
+    // calls it once per animation frame instead of Run.
+    bool Tick(AutoplayBot* bot = nullptr, float seconds = 0);
 
     GameApp& game() { return *game_; }
     const render::FrameStats& lastFrameStats() const { return renderer_->lastFrameStats(); }
@@ -77,7 +85,9 @@ private:
     SdlInput sdlInput_;
     render::DrawList list_;
     OverlayHits hits_;
-    bool overlayTouch_ = false;  // the touch went down on the overlay; its moves and release stay there
+    std::optional<std::chrono::steady_clock::time_point> lastTick_;
+    bool overlayTouch_ = false;
+    bool audioTried_ = false;  // audioOnFirstTouch: the device was asked for once  // the touch went down on the overlay; its moves and release stay there
     std::map<std::string, render::TextureId> textures_;
 };
 

@@ -320,11 +320,13 @@ private:
                 return Fail(p + "/index", err);
             Component* found = nullptr;
             long long seen = 0;
-            for (const auto& c : obj.components())
-                if (std::type_index(typeid(*c)) == info->type && seen++ == index) {
+            for (const auto& c : obj.components()) {
+                const Component& component = *c;
+                if (std::type_index(typeid(component)) == info->type && seen++ == index) {
                     found = c.get();
                     break;
                 }
+            }
             if (!found)
                 return Fail(p, "expected a " + info->name + (index ? " number " + std::to_string(index) : "") +
                                    " on \"" + obj.name() + "\" to override, but it has " + std::to_string(seen));

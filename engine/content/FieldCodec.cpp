@@ -254,8 +254,10 @@ Component* FindComponentNamed(SceneObject& obj, const std::string& typeName, std
         error = "expected a registered component type, got \"" + typeName + "\"";
         return nullptr;
     }
-    for (const auto& c : obj.components())
-        if (!c->IsDestroying() && std::type_index(typeid(*c)) == info->type) return c.get();
+    for (const auto& c : obj.components()) {
+        const Component& component = *c;
+        if (!component.IsDestroying() && std::type_index(typeid(component)) == info->type) return c.get();
+    }
     error = "\"" + obj.name() + "\" has no " + typeName;
     return nullptr;
 }

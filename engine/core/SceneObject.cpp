@@ -2,7 +2,12 @@
 #include "engine/core/SceneObject.h"
 
 #include <algorithm>
+#include <new>
+#if __has_include(<memory_resource>)
 #include <memory_resource>
+#else
+#include <mutex>
+#endif
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -176,23 +181,71 @@ constexpr bool kPooled = false;
 #else
 constexpr bool kPooled = true;
 #endif
-std::pmr::memory_resource& ComponentPool() {
+#if __has_include(<memory_resource>)
+class SlotPool {
+public:
+    void* Allocate(std::size_t slot) { return pool_.allocate(slot, kSlotAlign); }
+    void Deallocate(void* p, std::size_t slot) { pool_.deallocate(p, slot, kSlotAlign); }
+
+private:
+    std::pmr::synchronized_pool_resource pool_;
+};
+#else
+// The browser toolchain's libc++ has no <memory_resource>: one free list per slot size, filled from chunks that
+// are kept for the life of the process, as the pool resource would keep them (the pool is never destroyed).
+class SlotPool {
+public:
+    void* Allocate(std::size_t slot) {
+        if (slot > kLargestSlot) return ::operator new(slot, std::align_val_t(kSlotAlign));
+        const std::lock_guard lock(mutex_);
+        Node*& list = free_[slot / kSlotAlign];
+        if (!list) Refill(list, slot);
+        Node* node = list;
+        list = node->next;
+        return node;
+    }
+    void Deallocate(void* p, std::size_t slot) {
+        if (slot > kLargestSlot) {
+            ::operator delete(p, std::align_val_t(kSlotAlign));
+            return;
+        }
+        const std::lock_guard lock(mutex_);
+        Node*& list = free_[slot / kSlotAlign];
+        list = new (p) Node{list};
+    }
+
+private:
+    struct Node {
+        Node* next;
+    };
+    static constexpr std::size_t kLargestSlot = 4096;
+    static constexpr std::size_t kChunk = 64 * 1024;
+    static void Refill(Node*& list, std::size_t slot) {
+        auto* chunk = static_cast<char*>(::operator new(kChunk, std::align_val_t(kSlotAlign)));
+        for (std::size_t offset = 0; offset + slot <= kChunk; offset += slot) list = new (chunk + offset) Node{list};
+    }
+    std::mutex mutex_;
+    Node* free_[kLargestSlot / kSlotAlign + 1] = {};
+};
+#endif
+
+SlotPool& ComponentPool() {
     // Never destroyed: a component freed by a static destructor at exit must still find its pool.
-    static auto* pool = new std::pmr::synchronized_pool_resource();
+    static auto* pool = new SlotPool();
     return *pool;
 }
 }  // namespace
 
 void* Component::operator new(std::size_t size) {
     if constexpr (!kPooled) return ::operator new(size);
-    return ComponentPool().allocate(SlotSize(size), kSlotAlign);
+    return ComponentPool().Allocate(SlotSize(size));
 }
 void Component::operator delete(void* p, std::size_t size) noexcept {
     if constexpr (!kPooled) {
         ::operator delete(p, size);
         return;
     }
-    ComponentPool().deallocate(p, SlotSize(size), kSlotAlign);
+    ComponentPool().Deallocate(p, SlotSize(size));
 }
 
 

@@ -5,7 +5,6 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <bit>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -13,6 +12,7 @@
 #include <functional>
 #include <system_error>
 
+#include "engine/core/BitCast.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 
@@ -56,7 +56,7 @@ std::string ColumnString(sqlite3_stmt* statement, int column) {
 bool SameValue(const auto& a, const auto& b) {
     if (a.index() != b.index()) return false;
     if (const float* fa = std::get_if<float>(&a))
-        return std::bit_cast<uint32_t>(*fa) == std::bit_cast<uint32_t>(std::get<float>(b));
+        return engine::BitCast<uint32_t>(*fa) == engine::BitCast<uint32_t>(std::get<float>(b));
     if (const int* ia = std::get_if<int>(&a)) return *ia == std::get<int>(b);
     if (const std::string* sa = std::get_if<std::string>(&a)) return *sa == std::get<std::string>(b);
     return false;
@@ -492,7 +492,7 @@ bool PreferenceStore::Write(std::string_view key, const Value& value) {
             if (const int* i = std::get_if<int>(&value))
                 shown = "i " + std::to_string(*i);
             else if (const float* f = std::get_if<float>(&value))
-                shown = "f " + std::to_string(std::bit_cast<uint32_t>(*f));
+                shown = "f " + std::to_string(engine::BitCast<uint32_t>(*f));
             else
                 shown = "s " + Hex(std::get<std::string>(value));
             Trace("set " + Hex(key) + " " + shown);

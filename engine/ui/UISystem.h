@@ -35,7 +35,7 @@ struct UiDrawItem {
 // blocks; a disabled Canvas component hides its subtree.
 class UISystem : public WorldSystem {
 public:
-    explicit UISystem(World& world) : world_(world) {}
+    explicit UISystem(World&) {}
 
     // Before every other system: input first, so everything else sees this frame's touch.
     int SystemOrder() const override { return -100; }
@@ -73,7 +73,6 @@ private:
     void CollectGraphics(Canvas& canvas, std::vector<Graphic*>& out) const;
     void Route();
 
-    World& world_;
     LiveList<Canvas> canvases_;
     uint64_t canvasSeq_ = 0;
     Handle<PointerHandler> pressed_;
