@@ -264,10 +264,12 @@ private:
         }
         if (best.valid) return best;
         if (Target booth = IdleBoothTarget(world, cook); booth.valid) return booth;
-        // A mouse out of its hole pays for being chased off; a booster pad on the floor is worth a look.
-        if (Target mouse = ChaseMouse(world, me); mouse.valid) return mouse;
+        // Mice and booster pads come between jobs: while tables wait or a cooker runs dry, only a mouse raiding the
+        // dishes a few steps away and a pad as near are worth the detour; farther ones wait for a quiet moment.
+        const bool busy = !wanted.empty() || !carriedCooked.empty() || RunningDry(level);
+        if (Target mouse = ChaseMouse(world, me, busy ? NearMouse : FarMouse, busy); mouse.valid) return mouse;
         if (carriedCooked.empty())
-            if (Target pad = BoosterPad(world, me); pad.valid) return pad;
+            if (Target pad = BoosterPad(world, me, NearPad); pad.valid) return pad;
 
         // 2. A pad the wallet can pay in full: unlocks first, the completion pad above all.
         int nextUnlockCost = 0;
@@ -300,6 +302,8 @@ private:
             }
         }
         if (upgrade.valid) return upgrade;
+        if (!busy && carriedCooked.empty())
+            if (Target pad = BoosterPad(world, me, std::numeric_limits<float>::max()); pad.valid) return pad;
 
         // 3. Carrying dishes: to a table that ordered one of them; keep filling up at a station first.
         if (!carriedCooked.empty()) {
@@ -319,6 +323,18 @@ private:
                                               carried && carried->Count() == carried->maxNumItems);
             leave.valid)
             return leave;
+        // A cooker about to run dry is fed before more dishes are fetched: once it stops, every order of its dish
+        // waits.
+        if (carriedCooked.empty())
+            if (Cooker* dry = RunningDry(level)) {
+                const FoodType food = dry->GetFood()->foodType;
+                engine::SceneObject* tray = PoolOf(dry->rawStack.Get());
+                if (carriedRaw.count(food) && tray)
+                    return {true, ZoneCenter(*tray), "feed " + dry->sceneObject().name()};
+                if (!full)
+                    if (engine::SceneObject* pool = PoolOf(DropOffFor(level, food)))
+                        return {true, ZoneCenter(*pool), "load for " + dry->sceneObject().name()};
+            }
         // 5. Room in the hands: fetch an ordered dish (raw goods may ride along).
         if (!full) {
             Target fetch;
@@ -455,13 +471,32 @@ private:
                 }
     }
 
-    // A mouse eating at a cooker or on its way there, near enough to chase. One the cook has chased for 6 s
-    // without reaching it is left alone for half a minute.
-    Target ChaseMouse(engine::World& world, Vector3 me) {
+    // How far the cook goes after a mouse raiding the dishes while there is work, and after any mouse out of its
+    // hole when there is none; how far to a booster pad while there is work.
+    static constexpr float NearMouse = 4.0f;
+    static constexpr float FarMouse = 8.0f;
+    static constexpr float NearPad = 3.0f;
+
+    // Work that should not wait for a mouse, a booster or another fetch: a cooker with at most one raw good left on
+    // its tray, whose goods lie at a drop-off.
+    static Cooker* RunningDry(Level& level) {
+        for (const auto& h : level.cookers) {
+            Cooker* c = h.Get();
+            if (!c || !c->sceneObject().activeInHierarchy() || !c->GetFood() || !c->rawStack) continue;
+            if (c->rawStack->Count() <= 1 && DropOffFor(level, c->GetFood()->foodType)) return c;
+        }
+        return nullptr;
+    }
+
+    // A mouse eating at a cooker (with `eatingOnly`), or also one on its way there, within `reach`. One the cook has
+    // chased for 6 s without reaching it is left alone for half a minute.
+    Target ChaseMouse(engine::World& world, Vector3 me, float reach, bool eatingOnly) {
         Target best;
-        float bestD = 8.0f;
+        float bestD = reach;
         for (Mouse* m : world.FindAll<Mouse>()) {
-            if (m->mouseStat != Mouse::MouseStat::Eating && m->mouseStat != Mouse::MouseStat::LookingForFood) continue;
+            if (m->mouseStat != Mouse::MouseStat::Eating &&
+                (eatingOnly || m->mouseStat != Mouse::MouseStat::LookingForFood))
+                continue;
             auto chased = chasedSince_.find(m->GetInstanceId());
             if (chased != chasedSince_.end() && clock_ - chased->second > 6.0f) {
                 if (clock_ - chased->second < 36.0f) continue;
@@ -477,10 +512,11 @@ private:
         return best;
     }
 
-    // A booster pad out on the floor (from the pool, a standing one, the cheese pad), until the bot has tried it.
-    Target BoosterPad(engine::World& world, Vector3 me) {
+    // A booster pad out on the floor (from the pool, a standing one, the cheese pad) within `reach`, until the bot
+    // has tried it.
+    Target BoosterPad(engine::World& world, Vector3 me, float reach) {
         Target best;
-        float bestD = std::numeric_limits<float>::max();
+        float bestD = reach;
         for (Booster* b : world.FindAll<Booster>()) {
             auto tried = tried_.find(b->GetInstanceId());
             if ((tried != tried_.end() && clock_ < tried->second) || !ColliderOn(b->sceneObject())) continue;

@@ -595,13 +595,14 @@ LEVELS = [
     LevelSpec("Level1", [("Burger", "RawPatty", "Grill"), ("Fries", "Potato", "Fryer")], "Slushie",
               [(-3.5, 0.5), (3.0, 0.5), (-3.5, -3.5), (3.0, -3.5), (-3.5, -7.0), (3.0, -7.0)],
               # Tuned so a first restaurant takes four to seven minutes, with something to buy every minute.
-              [8, 8, 20, 30, 40, 45], 70, 24, "FloorCream", [1, 2, 2, 3], [1, 2, 2, 3], tutorial=True),
-    # Levels 2 and 3: tuned with the bot for ten to fifteen minutes each.
+              [8, 8, 20, 30, 40, 45], 150, 24, "FloorCream", [1, 2, 2, 3], [1, 2, 2, 3], tutorial=True),
+    # Levels 2 and 3: tuned with the bot for ten to fifteen minutes each; a cheap second table, since one table's
+    # single guest earns little, then the completion pad carries most of the length.
     LevelSpec("Level2", [("Pizza", "Dough", "Oven"), ("Burger", "RawPatty", "Grill")], "CoffeeCup",
               [(-3.5, 0.5), (3.0, 0.5), (-3.5, -3.5), (3.0, -3.5), (-3.5, -7.0), (3.0, -7.0), (0, -5.2)],
-              [10, 20, 30, 45, 60, 75, 90], 170, 20, "FloorMint", [1, 2, 3, 3], [1, 2, 3, 3], variety=True),
+              [10, 14, 30, 50, 70, 90, 110], 300, 20, "FloorMint", [1, 2, 3, 3], [1, 2, 3, 3], variety=True),
     LevelSpec("Level3", [("Hotdog", "RawSausage", "Steamer"), ("Pizza", "Dough", "Oven")], "Slushie",
               [(-3.5, 0.5), (3.0, 0.5), (-3.5, -3.5), (3.0, -3.5), (-3.5, -7.0), (3.0, -7.0), (0, -1.6),
                (0, -5.2)],
-              [10, 20, 30, 45, 60, 75, 90, 105], 180, 20, "FloorRose", [1, 2, 3, 4], [1, 2, 3, 4], variety=True),
+              [10, 14, 30, 45, 60, 75, 95, 115], 350, 20, "FloorRose", [1, 2, 3, 4], [1, 2, 3, 4], variety=True),
 ]

@@ -167,8 +167,8 @@ TEST_F(AutoplayRun, TheBotFinishesLevelOneGoesThroughTheTownAndTheNextRunContinu
     EXPECT_LE(first.summary.at("gameSeconds").get<double>(), 1800.5);
     EXPECT_NE(first.err.find("autoplay: tutorial step 5"), std::string::npos) << "the bot followed the tutorial";
     // Level 1 is paced for four to seven minutes of play with something to buy at least every minute (the bot,
-    // following the tutorial on a fresh save, takes 4.0 to 5.6 minutes over seeds 1 to 5, with at most 40 s
-    // without a pad it could pay for).
+    // following the tutorial on a fresh save, takes 5.4 minutes with seed 1; over seeds 1 to 5, 3.8 to 6.2
+    // minutes, with at most 40 s without a pad it could pay for).
     const int done = FirstContinueAt(first.err);
     EXPECT_GE(done, 240);
     EXPECT_LE(done, 420);
@@ -195,9 +195,8 @@ TEST_F(AutoplayRun, InTheStarCohortTheBotFinishesLevelOneToo) {
 }
 
 // Levels 2 and 3 from a stored level number, one seed each: ten to fifteen minutes of play and never a minute
-// without something to buy (seed 1: 11.1 and 14.4 minutes, 54 s at most). Over seeds 1 to 5 they take 10.4 to 13.3
-// and 10.5 to 15.4 minutes; seeds 2 and 5 wait up to 157 s early on, while the bot chases mice round a cheese pad
-// and two tables wait for their dishes. Each run takes about ten seconds of real time.
+// without something to buy (seed 1: 14.0 and 12.0 minutes, 55 s at most). Over seeds 1 to 5 they take 12.6 to 14.2
+// and 10.3 to 15.0 minutes, with at most 63 s without a pad to pay. Each run takes about ten seconds of real time.
 class AutoplayLevelRun : public AutoplayRun, public ::testing::WithParamInterface<int> {};
 
 TEST_P(AutoplayLevelRun, TheBotFinishesTheLevelInTenToFifteenMinutes) {

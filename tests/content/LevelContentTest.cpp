@@ -111,6 +111,19 @@ protected:
             EXPECT_TRUE(nav.IsReachable(entrance, hit.position))
                 << what << ": " << spot << " cannot be reached from the entrance";
         }
+        // The garbage can's zone, from where the cook starts: full hands of goods nobody takes end there.
+        const engine::Vector3 spawn = level.playerSpawnPos->transform().position();
+        ASSERT_FALSE(level.GetGarbageCans().empty()) << what;
+        for (const auto& h : level.GetGarbageCans()) {
+            ASSERT_TRUE(h) << what;
+            auto* zone = h->GetComponent<engine::Collider>();
+            ASSERT_NE(zone, nullptr) << what << ": the garbage can has no zone";
+            engine::Vector3 p = h->transform().TransformPoint(zone->center);
+            p.y = 0;
+            engine::NavMeshHit hit;
+            EXPECT_TRUE(nav.SamplePosition(p, 0.6f, hit)) << what << ": the garbage can's zone is off the nav mesh";
+            EXPECT_TRUE(nav.IsReachable(spawn, hit.position)) << what << ": the garbage can cannot be reached";
+        }
     }
     // Every armful of raw goods goes from a truck's drop-off to its cooker's raw tray, many times a level: the way
     // between the two zones must be a few steps with nothing standing in it. A machine between them sends the cook

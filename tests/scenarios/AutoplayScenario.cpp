@@ -14,6 +14,7 @@
 #include "items/Stack.h"
 #include "items/StackItem.h"
 #include "kitchen/Cooker.h"
+#include "economy/UnlockArea.h"
 #include "player/MainPlayer.h"
 #include "player/Player.h"
 #include "world/BuildGroup.h"
@@ -71,6 +72,35 @@ TEST_F(AutoplayScenario, TheBotGetsRidOfPotatoesNoOpenCookerMakesAndGoesOnServin
     EXPECT_TRUE(PlayUntil(*bot, [&] { return Potatoes() == 0; }, 60))
         << "the bot still carries " << Potatoes() << " potatoes after a minute";
     EXPECT_TRUE(PlayUntil(*bot, [&] { return Burgers() > 0; }, 120)) << "the bot stopped serving burgers";
+}
+
+// Level 2's oven stands between its feeding tray on the left and the cheese pad behind the kitchen's middle. A cook
+// who walks straight from the pad to the tray runs into the oven's side and stays pinned there; the bot used to
+// press on for minutes (the same wall kept it from the garbage can when it came from the dining room).
+TEST_F(AutoplayScenario, TheBotWalksRoundTheOvenToFeedItFromBehindTheKitchen) {
+    Start(1);
+    const std::string level = "Level2(Clone)";
+    const std::string oven = level + "/Progression/PizzaUnlock/PizzaUpgrade/PizzaCooker";
+    const std::string drop = level + "/Kitchen/TruckBay1Drop";
+    auto opener = app::MakeRestaurantBot();
+    ASSERT_TRUE(PlayUntil(*opener, [&] {
+        auto* c = Get<Cooker>(oven);
+        Stack* dough = Get<Stack>(drop + "/Stack");
+        auto* table = Get<UnlockArea>(level + "/Progression/Table1Unlock");
+        return c && c->sceneObject().activeInHierarchy() && table && table->IsUnlocked() && Carried() &&
+               Carried()->Count() == 0 && dough && dough->Count() >= Carried()->maxNumItems && c->rawStack->Count() < 2;
+    }, 120)) << "the bot never opened the oven and the first table and emptied its hands with dough waiting";
+    Cooker* cooker = Get<Cooker>(oven);
+    PlaceCook(ZoneOf(drop.c_str()));
+    auto dough = [&] { return CarriedOf(StackItem::ItemType::Raw, FoodType::Pizza); };
+    ASSERT_TRUE(RunUntil([&] { return dough() >= 3; }, 10));
+    // Behind the oven, on the far side from its tray.
+    const Vector3 tray = ZoneOf((oven + "/Raw").c_str());
+    PlaceCook({1.2f, 0, tray.z});
+    const int fed = cooker->rawStack->Count();
+    EXPECT_TRUE(PlayUntil(*opener, [&] { return cooker->rawStack->Count() > fed; }, 20))
+        << "the bot did not get the dough round the oven in 20 s; the cook stands at ("
+        << Cook()->transform().position().x << ", " << Cook()->transform().position().z << ")";
 }
 
 // The town has a restaurant for each of the first levels only; past them its play button walks nobody anywhere,
