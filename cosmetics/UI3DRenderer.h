@@ -11,7 +11,7 @@
 namespace engine {
 class Image;
 class SceneObject;
-class Sprite;
+struct Sprite;
 }  // namespace engine
 
 // A shop entry or template that can be previewed in 3D names the object to render.
