@@ -595,7 +595,7 @@ LEVELS = [
     LevelSpec("Level1", [("Burger", "RawPatty", "Grill"), ("Fries", "Potato", "Fryer")], "Slushie",
               [(-3.5, 0.5), (3.0, 0.5), (-3.5, -3.5), (3.0, -3.5), (-3.5, -7.0), (3.0, -7.0)],
               # Tuned so a first restaurant takes four to seven minutes, with something to buy every minute.
-              [8, 8, 20, 30, 40, 45], 150, 24, "FloorCream", [1, 2, 2, 3], [1, 2, 2, 3], tutorial=True),
+              [8, 8, 25, 38, 50, 65], 150, 24, "FloorCream", [1, 2, 2, 3], [1, 2, 2, 3], tutorial=True),
     # Levels 2 and 3: tuned with the bot for ten to fifteen minutes each; a cheap second table, since one table's
     # single guest earns little, then the completion pad carries most of the length.
     LevelSpec("Level2", [("Pizza", "Dough", "Oven"), ("Burger", "RawPatty", "Grill")], "CoffeeCup",

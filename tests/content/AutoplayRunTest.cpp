@@ -167,7 +167,7 @@ TEST_F(AutoplayRun, TheBotFinishesLevelOneGoesThroughTheTownAndTheNextRunContinu
     EXPECT_LE(first.summary.at("gameSeconds").get<double>(), 1800.5);
     EXPECT_NE(first.err.find("autoplay: tutorial step 5"), std::string::npos) << "the bot followed the tutorial";
     // Level 1 is paced for four to seven minutes of play with something to buy at least every minute (the bot,
-    // following the tutorial on a fresh save, takes 5.4 minutes with seed 1; over seeds 1 to 5, 3.8 to 6.2
+    // following the tutorial on a fresh save, takes 5.3 minutes with seed 1; over seeds 1 to 5, 4.0 to 6.2
     // minutes, with at most 40 s without a pad it could pay for).
     const int done = FirstContinueAt(first.err);
     EXPECT_GE(done, 240);
