@@ -193,6 +193,12 @@ TEST_F(SkinBrowserScenario, TheRingIsFilmedIntoThePanelAndClosingReleasesThePict
             EXPECT_GT(p.x, 0.0f) << "a neighbour in front of the ring's middle is on the picture";
             EXPECT_LT(p.x, 1.0f);
             EXPECT_LT(height, frontHeight) << "a neighbour is smaller than the front figure";
+            // Its card stands under it on the panel, whose picture spans the panel's width.
+            ASSERT_NE(item->card.Get(), nullptr);
+            const float pictureWidth = picture->GetComponent<engine::RectTransform>()->sizeDelta.x;
+            EXPECT_NEAR(item->card->GetComponent<engine::RectTransform>()->anchoredPosition().x,
+                        (p.x - 0.5f) * pictureWidth, 10.0f)
+                << "a card strays from its figure";
             ++sides;
         }
         EXPECT_EQ(sides, 2) << "both neighbours of the front figure show";
