@@ -318,7 +318,7 @@ void Skins::OnUpdate() {
 }
 
 void Skins::OnLateUpdate() {
-    // Filmed only while the picture shows: a panel covered by the gem shop costs no offscreen pass.
+    // Filmed only while the picture shows: a panel not shown (before it first slides in) costs no offscreen pass.
     if (engine::Camera* camera = rendererCamera.Get()) {
         const engine::RawImage* image = rawImage.Get();
         const bool shown = image && image->isActiveAndEnabled();
