@@ -15,6 +15,9 @@
 #include "app/game/BuiltinScenes.h"
 #include "app/game/GameApp.h"
 #include "app/window/WindowGame.h"
+#include "cosmetics/ScrollRing.h"
+#include "cosmetics/SkinManager.h"
+#include "cosmetics/Skins.h"
 #include "shop/ShopManager.h"
 
 namespace {
@@ -92,6 +95,46 @@ void BM_WindowShopFrame(benchmark::State& state) {
     state.counters["peakRssMB"] = PeakRssMb();
 }
 
+// The shipped game at 540 x 960 with the skin browser open and a finger turning its ring all the time, so every
+// frame also films the ring's figures anew.
+void BM_WindowSkinsFrame(benchmark::State& state) {
+    app::WindowGameOptions options;
+    options.offline = true;
+    const std::string data = DataArg();
+    const char* argv[] = {"bench", data.c_str()};
+    std::string error;
+    auto game = app::WindowGame::Open(options, 2, argv, error);
+    if (!game) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (int i = 0; i < 90; ++i) game->Frame(1.0f / 30);  // through the loading scene into the restaurant
+    if (!SkinManager::Instance) {
+        state.SkipWithError("the game has no skin manager");
+        return;
+    }
+    SkinManager::Instance->ShowUI();
+    for (int i = 0; i < 30; ++i) game->Frame(1.0f / 30);  // the panel has slid in
+    ScrollRing* ring = Skins::Instance ? Skins::Instance->skinsScrollRing.Get() : nullptr;
+    if (!ring) {
+        state.SkipWithError("the skin browser has no ring");
+        return;
+    }
+    ring->StartedTouching();
+    long passes = 0;
+    for (auto _ : state) {
+        ring->Scroll(1.5f);
+        game->PumpEvents();
+        game->Frame(1.0f / 30);
+        passes += game->cameraTargets().drawnLastFrame();
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    // Offscreen passes per frame: 1 while the ring turns.
+    state.counters["ringPasses"] = static_cast<double>(passes) / static_cast<double>(std::max<long>(state.iterations(), 1));
+    state.counters["drawCalls"] = game->lastFrameStats().total();
+    state.counters["peakRssMB"] = PeakRssMb();
+}
+
 void BM_HeadlessFrame(benchmark::State& state) {
     app::GameOptions options;
     options.scene = Scene();
@@ -141,6 +184,10 @@ int main(int argc, char** argv) {
     if (display && *display) {
         benchmark::RegisterBenchmark("WindowFrame", BM_WindowFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
         benchmark::RegisterBenchmark("WindowShopFrame", BM_WindowShopFrame)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(3.0)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark("WindowSkinsFrame", BM_WindowSkinsFrame)
             ->Unit(benchmark::kMillisecond)
             ->MinTime(3.0)
             ->UseRealTime();

@@ -64,7 +64,6 @@ void RegisterCosmeticsTypes() {
         f.Add("coinSprite", &SkinShopButton::coinSprite, SpriteCodec{});
         f.Add("rvSprite", &SkinShopButton::rvSprite, SpriteCodec{});
         f.Add("shopItem", &SkinShopButton::shopItem);
-        f.Add("previewImage", &SkinShopButton::previewImage);
         f.Add("lockedBadge", &SkinShopButton::lockedBadge);
         f.Add("priceGroup", &SkinShopButton::priceGroup);
         f.Add("wornBadge", &SkinShopButton::wornBadge);
@@ -93,6 +92,10 @@ void RegisterCosmeticsTypes() {
         f.Add("cards", &Skins::cards);
         f.Add("cardSpacing", &Skins::cardSpacing);
         f.Add("cardBackScale", &Skins::cardBackScale);
+        f.Add("rendererCamera", &Skins::rendererCamera);
+        f.Add("rawImage", &Skins::rawImage);
+        f.Add("renderTextureWidth", &Skins::renderTextureWidth);
+        f.Add("renderTextureHeight", &Skins::renderTextureHeight);
     });
     engine::UiMethods::Register<Skins>("Skins", "Select", &Skins::Select);
     engine::UiMethods::Register<Skins>("Skins", "Back", &Skins::Back);

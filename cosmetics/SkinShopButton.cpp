@@ -4,7 +4,6 @@
 #include "cosmetics/SkinManager.h"
 #include "cosmetics/SkinShopItem.h"
 #include "cosmetics/Skins.h"
-#include "engine/ui/RawImage.h"
 #include "ui/TextLabel.h"
 
 void SkinShopButton::Buy() {
@@ -12,17 +11,8 @@ void SkinShopButton::Buy() {
     if (Skins* skins = Skins::Instance.Get()) skins->Refresh();
 }
 
-void SkinShopButton::SetupShop3dRend() {
-    // No body is pictured for the interface yet: the slot stays hidden and the entry's flat icon shows.
-    if (engine::RawImage* preview = previewImage.Get()) {
-        preview->sceneObject().SetActive(false);
-        preview->SetEnabled(false);
-    }
-}
-
 void SkinShopButton::OnStart() {
     Setup();
-    SetupShop3dRend();
     ShowState();
 }
 

@@ -15,7 +15,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/view/Camera.h"
+#include "engine/view/Texture.h"
 #include "player/MainPlayer.h"
 #include "player/Skin.h"
 #include "ui/FaceDirection.h"
@@ -51,10 +54,38 @@ EmoteKind KindOf(const EmoteManager& e, Skins::EmotesState s) {
 void Skins::OnCreate() { Instance = this; }
 
 void Skins::OnDestroy() {
+    StopFilming();
     if (Instance.Get() == this) Instance.Reset();
 }
 
+void Skins::StartFilming() {
+    engine::Camera* camera = rendererCamera.Get();
+    if (!camera) return;
+    texture_ = std::make_shared<engine::RenderTexture>(std::max(renderTextureWidth, 1),
+                                                       std::max(renderTextureHeight, 1), 16);
+    texture_->name = "SkinsRing";
+    camera->targetTexture = texture_;
+    if (engine::RawImage* image = rawImage.Get()) image->texture = texture_;
+}
+
+void Skins::StopFilming() {
+    // Nothing else holds the picture: once the browser goes, the window frees its framebuffer that frame.
+    if (engine::Camera* camera = rendererCamera.Get()) camera->targetTexture.reset();
+    if (engine::RawImage* image = rawImage.Get()) image->texture.reset();
+    texture_.reset();
+}
+
+bool Skins::PanelX(engine::Vector3 world, float& x) const {
+    const engine::Camera* camera = rendererCamera.Get();
+    engine::RawImage* image = rawImage.Get();
+    auto* rect = image ? image->GetComponent<engine::RectTransform>() : nullptr;
+    if (!camera || !rect || !texture_) return false;
+    x = rect->anchoredPosition().x + (camera->WorldToViewportPoint(world).x - 0.5f) * rect->sizeDelta.x;
+    return true;
+}
+
 void Skins::OnStart() {
+    StartFilming();
     SpawnSkinsSorted();
     if (ScrollRing* ring = skinsScrollRing.Get()) ring->ShowInstant();
     if (ScrollRing* ring = emotesScrollRing.Get()) ring->HideInstant();
@@ -287,6 +318,12 @@ void Skins::OnUpdate() {
 }
 
 void Skins::OnLateUpdate() {
+    // Filmed only while the picture shows: a panel not shown (before it first slides in) costs no offscreen pass.
+    if (engine::Camera* camera = rendererCamera.Get()) {
+        const engine::RawImage* image = rawImage.Get();
+        const bool shown = image && image->isActiveAndEnabled();
+        if (camera->enabled() != shown) camera->SetEnabled(shown);
+    }
     LayoutCards(skinsScrollRing.Get(), state == State::Skins);
     LayoutCards(emotesScrollRing.Get(), state == State::Emotes);
 }
@@ -305,8 +342,11 @@ void Skins::LayoutCards(ScrollRing* ring, bool visible) {
         const bool show = visible && front > 0.4f;
         card->SetActive(show);
         if (!show) continue;
+        // Under its figure as the camera sees it; without a camera, spread by the figure's place on the ring.
+        float x = p.x / ScrollRing::Radius * cardSpacing;
+        PanelX(item->transform().position(), x);
         if (auto* rect = card->GetComponent<engine::RectTransform>())
-            rect->SetAnchoredPosition({p.x / ScrollRing::Radius * cardSpacing, 60.0f * (1.0f - front)});
+            rect->SetAnchoredPosition({x, 60.0f * (1.0f - front)});
         const float scale = cardBackScale + (1.0f - cardBackScale) * front;
         card->transform().SetLocalScale({scale, scale, 1});
         shown.emplace_back(front, card);

@@ -3,12 +3,19 @@
 // choose button for the card in front, and the spin the player gives the ring.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/content/TemplateRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
+
+namespace engine {
+class Camera;
+class RawImage;
+class RenderTexture;
+}  // namespace engine
 
 class ScrollRing;
 class ScrollRingItem;
@@ -40,6 +47,12 @@ public:
     engine::Handle<engine::SceneObject> cards;
     float cardSpacing = 380;    // reference pixels from the middle to a figure at the ring's side
     float cardBackScale = 0.6f;  // a card's scale at the back of the ring
+    // The rings stand far off-screen; the browser's own camera films them into a texture the panel's `rawImage`
+    // shows, so the figures are seen through the panel. The texture lives as long as the browser.
+    engine::Handle<engine::Camera> rendererCamera;
+    engine::Handle<engine::RawImage> rawImage;
+    int renderTextureWidth = 540;
+    int renderTextureHeight = 500;
 
     void Refresh();
     void Select();
@@ -54,6 +67,7 @@ public:
     void StoppedTouching();
 
     ScrollRing* CurrentRing() const;
+    const std::shared_ptr<engine::RenderTexture>& texture() const { return texture_; }
     // The skin or emote index in front.
     int FrontIndex() const;
     // The entry the gem shop sells skin i with, or none.
@@ -74,4 +88,9 @@ private:
     void LayoutCards(ScrollRing* ring, bool visible);
     void UpdateButton();
     void ApplyBoneForces();
+    void StartFilming();
+    void StopFilming();
+    // Where a world point shows across the panel, in reference pixels from its middle (needs the camera).
+    bool PanelX(engine::Vector3 world, float& x) const;
+    std::shared_ptr<engine::RenderTexture> texture_;
 };

@@ -6,7 +6,7 @@ from builders import *
 from bodies import SKINS as BODY_SKINS
 
 # Per skin template: the shop entry that sells it (object names key what the store keeps of an entry: skins 1 and 2
-# keep the names they were sold under before), title, price, currency and the card's picture colour.
+# keep the names they were sold under before), title, price, currency and the colour of its flat icon.
 SHOP_FACTS = {
     "ChefClassic": ("SkinClassic", "经典厨师", 0, "Gem", "#F4F4F4"),
     "ChefBlue": ("SkinBlue", "蓝色厨师服", 300, "Gem", "#BCD2FF"),
@@ -20,7 +20,7 @@ SHOP_FACTS = {
 # and card colour. Skin 0 is everyone's from the start; its entry only names it on its card.
 SKINS = [(name, *SHOP_FACTS[name][:4], looks["shirt"], SHOP_FACTS[name][4]) for name, looks in BODY_SKINS]
 SKIN_NAMES = [s[0] for s in SKINS]
-# The glyph on each skin's picture, on a circle of the card's colour.
+# The glyph on each skin's flat icon (the shop entry's, where no preview shows), on a circle of its colour.
 SKIN_GLYPHS = ["🍳", "👕", "🧁", "🔥", "🥦", "🎩", "👑"]
 
 BROWSER = "Interface/SkinsContainer"
@@ -62,29 +62,27 @@ def hud_skins_button(hud):
 
 
 def write_card():
+    """A skin's plate under its figure on the ring: the name, the price while locked, the lock and the "in use"
+    badge. The figure above it is the skin's picture."""
     c = "SkinCard"
     write(f"{CARD}.json", {"root": obj(c, comps=[
-        comp("RectTransform", sizeDelta=[460, 640]), comp("Image", sprite="Panel", color="#FFFFFF", raycastTarget=False),
-        comp("SkinShopButton", iconImage=f"{c}/Icon", itemNameText=f"{c}/Name", currencyImage=f"{c}/Price/Currency",
+        comp("RectTransform", sizeDelta=[340, 230]), comp("Image", sprite="Panel", color="#FFFFFF", raycastTarget=False),
+        comp("SkinShopButton", itemNameText=f"{c}/Name", currencyImage=f"{c}/Price/Currency",
              costText=f"{c}/Price/Cost", gemSprite="GemIcon", coinSprite="CoinIcon", rvSprite="VideoIcon",
-             previewImage=f"{c}/Preview", lockedBadge=f"{c}/Lock", priceGroup=f"{c}/Price", wornBadge=f"{c}/Worn")],
+             lockedBadge=f"{c}/Lock", priceGroup=f"{c}/Price", wornBadge=f"{c}/Worn")],
         children=[
-            obj("Icon", comps=[rect((0.5, 0.5), (0, 80), (320, 320)), comp("Image", raycastTarget=False)]),
-            # Where a live picture of the skin's body goes once the interface renders them; hidden until then.
-            obj("Preview", active=False, comps=[rect((0.5, 0.5), (0, 80), (400, 400)),
-                                                comp("RawImage", raycastTarget=False)]),
-            obj("Name", comps=[rect((0.5, 0.5), (0, -130), (440, 70)), text("", 50, "#3B2A55"), comp("TextLabel")]),
-            obj("Worn", active=False, comps=[rect((0.5, 0.5), (-120, 270), (190, 64)),
+            obj("Name", comps=[rect((0.5, 0.5), (0, 45), (330, 70)), text("", 46, "#3B2A55"), comp("TextLabel")]),
+            obj("Worn", active=False, comps=[rect((0.5, 0.5), (-85, 112), (170, 56)),
                                              comp("Image", sprite="Panel", color="#3FB55A", raycastTarget=False)],
-                children=[obj("Label", comps=[rect((0.5, 0.5), (0, 0), (190, 64)), text("使用中", 36)])]),
-            obj("Lock", active=False, comps=[rect((0.5, 0.5), (170, 270), (90, 90)), text("🔒", 64)]),
+                children=[obj("Label", comps=[rect((0.5, 0.5), (0, 0), (170, 56)), text("使用中", 34)])]),
+            obj("Lock", active=False, comps=[rect((0.5, 0.5), (140, 100), (70, 70)), text("🔒", 50)]),
             # Dark, so the price reads in white (affordable) and in red (not) alike.
-            obj("Price", active=False, comps=[rect((0.5, 0.5), (0, -240), (340, 110)),
+            obj("Price", active=False, comps=[rect((0.5, 0.5), (0, -50), (300, 96)),
                                               comp("Image", sprite="Panel", color="#1F2A44"),
                                               comp("Button", onClick=[call(c, "SkinShopButton", "Buy")]),
                                               button_ui()], children=[
-                obj("Currency", comps=[rect((0, 0.5), (60, 0), (72, 72)), comp("Image", raycastTarget=False)]),
-                obj("Cost", comps=[rect((0.5, 0.5), (30, 0), (220, 100)), text("", 56), comp("TextLabel")])]),
+                obj("Currency", comps=[rect((0, 0.5), (52, 0), (64, 64)), comp("Image", raycastTarget=False)]),
+                obj("Cost", comps=[rect((0.5, 0.5), (30, 0), (200, 90)), text("", 52), comp("TextLabel")])]),
         ])})
 
 
@@ -109,6 +107,11 @@ def ring(name, spin):
                                       **({"ringMaterial": f"{PANEL}/RingFloor"} if name == "SkinsRing" else {}))])
 
 
+# The ring's picture (centre, size in reference pixels) and the floor drawn behind the figures' feet.
+RING_VIEW = ((0, 60), (1080, 1000))
+RING_FLOOR = ((0, -330), (1000, 200))
+
+
 def write_browser():
     p = PANEL
     s = ROOT
@@ -120,22 +123,25 @@ def write_browser():
         comp("SkinsUI", selectButtonUI=f"{p}/SelectButton", selectedColor="#3FB55A", selectColor="#FF9F1C",
              lockedColor="#8A8A99", topNavBar=top, emotesNavBar=emo)], children=[
         obj("Title", comps=[rect((0.5, 0.5), (0, 820), (600, 120)), text("皮肤", 84)]),
+        obj("Hint", comps=[rect((0.5, 0.5), (0, 735), (900, 60)), text("左右滑动 选择皮肤", 40, "#D8CCF0", "UiFont")]),
         obj("Gems", comps=[rect((0.5, 0.5), (360, 820), (260, 90)), comp("Image", sprite="Panel", color="#9AD0FF",
                                                                         raycastTarget=False)], children=[
             obj("Icon", comps=[rect((0, 0.5), (45, 0), (70, 70)), comp("Image", sprite="GemIcon",
                                                                       raycastTarget=False)]),
             obj("Count", comps=[rect((0.5, 0.5), (30, 0), (180, 80)), text("0", 52, "#1F3B70"), comp("TextLabel"),
                                 comp("GemCount", gemText=f"{p}/Gems/Count")])]),
-        nav_bar("TopNav", 680, [("Skins", "皮肤", [call(s, "Skins", "ShowSkins")]),
+        # Under the title and the hint, over the empty top of the ring's picture.
+        nav_bar("TopNav", 655, [("Skins", "皮肤", [call(s, "Skins", "ShowSkins")]),
                                 ("Emotes", "表情", [call(s, "Skins", "ShowEmotes")])], top),
-        nav_bar("EmotesNav", 560, [("Celebrate", "庆祝", [{**call(s, "Skins", "ShowEmotesCelebrate"), "argument": False}]),
+        nav_bar("EmotesNav", 540, [("Celebrate", "庆祝", [{**call(s, "Skins", "ShowEmotesCelebrate"), "argument": False}]),
                                    ("Defeat", "失败", [{**call(s, "Skins", "ShowEmotesDefeat"), "argument": False}]),
                                    ("Idle", "待机", [{**call(s, "Skins", "ShowEmotesIdle"), "argument": False}])], emo),
-        obj("Hint", comps=[rect((0.5, 0.5), (0, 200), (900, 70)), text("左右滑动 选择皮肤", 44, "#D8CCF0", "UiFont")]),
-        # The turntable's floor under the cards; its colour follows the ring's turn.
-        obj("RingFloor", comps=[rect((0.5, 0.5), (0, -500), (1000, 150)),
+        # The turntable's floor under the figures' feet, behind their picture; its colour follows the ring's turn.
+        obj("RingFloor", comps=[rect((0.5, 0.5), RING_FLOOR[0], RING_FLOOR[1]),
                                 comp("Image", sprite="Knob", color="#B9A9D9", raycastTarget=False)]),
-        obj("Cards", comps=[rect((0.5, 0.5), (0, -170), (1080, 700))]),
+        # The rings as the browser's camera films them, over a clear background so the panel shows round them.
+        obj("RingView", comps=[rect((0.5, 0.5), RING_VIEW[0], RING_VIEW[1]), comp("RawImage", raycastTarget=False)]),
+        obj("Cards", comps=[rect((0.5, 0.5), (0, -470), (1080, 240))]),
         obj("SelectButton", comps=[rect((0.5, 0.5), (0, -660), (480, 150)),
                                    comp("Image", sprite="Panel", color="#FF9F1C"),
                                    comp("Button", onClick=[call(s, "Skins", "Select")]),
@@ -147,7 +153,10 @@ def write_browser():
     write(f"{BROWSER}.json", {"root": obj(ROOT, comps=[
         comp("SkinsContainer", popup=p, skinsRingContainer=f"{s}/Rings"),
         comp("Skins", skinsUI=p, skinsScrollRing=f"{s}/Rings/SkinsRing", emotesScrollRing=f"{s}/Rings/EmotesRing",
-             cardPrefab=CARD, cards=f"{p}/Cards", cardSpacing=400, cardBackScale=0.6),
+             cardPrefab=CARD, cards=f"{p}/Cards", cardSpacing=400, cardBackScale=0.6, skinLocalScale=[0.7, 0.7, 0.7],
+             rendererCamera=f"{s}/RingCamera", rawImage=f"{p}/RingView",
+             # Half the panel's reference pixels: sharp at the phone's usual 540 px width, cheap on software GL.
+             renderTextureWidth=RING_VIEW[1][0] // 2, renderTextureHeight=RING_VIEW[1][1] // 2),
         comp("SkinsTouches", skins=s)], children=[
         # Above the HUD and the offers, under the gem shop that opens over it when gems run short.
         obj("Canvas", comps=[comp("RectTransform"),
@@ -157,6 +166,11 @@ def write_browser():
         # The intro spin turns the skin ring once round (about 25 x (speed - 0.4) degrees in all), so every card
         # passes the front and the worn skin ends there.
         obj("Rings", children=[ring("SkinsRing", 14.8), ring("EmotesRing", 0)]),
+        # In front of the shown ring (5 above the rings' place), a little above the figures and looking down on
+        # them, close enough that the front figure stands large and its neighbours show at the sides. Its far
+        # plane ends before anything else in the world (the hidden ring 5 below is out of its view).
+        obj("RingCamera", [0, 5 + 1.25, -3.5], [comp("Camera", fieldOfView=40, nearClipPlane=0.1, farClipPlane=12,
+                                                     backgroundColor="#00000000")], rotation=[11, 0, 0]),
     ])})
 
 

@@ -14,9 +14,12 @@
 #include "cosmetics/Skins.h"
 #include "cosmetics/SkinsContainer.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/view/Camera.h"
 #include "engine/view/Screen.h"
+#include "engine/view/Texture.h"
 #include "flow/PlayerProfile.h"
 #include "player/MainPlayer.h"
 #include "shop/ShopManager.h"
@@ -138,6 +141,75 @@ TEST_F(SkinBrowserScenario, SwipeBuyChooseAndKeepASkin) {
     OpenFromHud();
     EXPECT_EQ(Ring()->GetClosestItemIndex(), front) << "the worn skin leads the ring";
     EXPECT_EQ(ButtonText(), "使用中");
+}
+
+// The figures stand far off-screen and are seen through the panel: the browser's camera films the ring into the
+// texture its picture shows, the front figure large in the middle with its neighbours smaller at the sides, and
+// closing the browser lets the texture go; opening it again films into a new one.
+TEST_F(SkinBrowserScenario, TheRingIsFilmedIntoThePanelAndClosingReleasesThePicture) {
+    StartLevel2();
+    PlayerProfile::Instance()->AddGems(10);
+    std::weak_ptr<engine::RenderTexture> last;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "first opening" : "second opening");
+        OpenFromHud();
+        Skins& skins = *Skins::Instance.Get();
+        engine::Camera* camera = skins.rendererCamera.Get();
+        engine::RawImage* picture = skins.rawImage.Get();
+        ASSERT_TRUE(camera && picture) << "the browser has its camera and its picture";
+        std::shared_ptr<engine::RenderTexture> texture = skins.texture();
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(camera->targetTexture, texture) << "the camera films into the picture's texture";
+        EXPECT_EQ(picture->texture, texture);
+        EXPECT_TRUE(camera->isActiveAndEnabled());
+        EXPECT_TRUE(picture->isActiveAndEnabled()) << "the panel shows the picture";
+        EXPECT_NE(texture, last.lock()) << "a new opening films into a new texture";
+        EXPECT_NE(Find(std::string(Panel) + "/RingView"), nullptr);
+
+        // Each figure's height on the picture, feet to head; the front one in the middle and the largest.
+        const float figureHeight = 1.5f * skins.skinLocalScale.y;
+        auto onPicture = [&](ScrollRingItem& item, float& height) {
+            const engine::Vector3 feet = camera->WorldToViewportPoint(item.transform().position());
+            const engine::Vector3 head =
+                camera->WorldToViewportPoint(item.transform().position() + engine::Vector3{0, figureHeight, 0});
+            height = head.y - feet.y;
+            return feet;
+        };
+        ScrollRingItem* front = Ring()->GetClosestItem();
+        ASSERT_NE(front, nullptr);
+        float frontHeight = 0;
+        const engine::Vector3 at = onPicture(*front, frontHeight);
+        EXPECT_NEAR(at.x, 0.5f, 0.02f) << "the front figure stands in the middle";
+        EXPECT_GT(at.z, 0.0f);
+        EXPECT_GT(at.y, 0.0f) << "its feet are on the picture";
+        EXPECT_LT(at.y + frontHeight, 1.0f) << "its head is on the picture";
+        EXPECT_GT(frontHeight, 0.45f) << "the front figure stands large";
+        int sides = 0;
+        for (const auto& h : Ring()->GetItems()) {
+            ScrollRingItem* item = h.Get();
+            if (!item || item == front || item->transform().position().z > Ring()->transform().position().z) continue;
+            float height = 0;
+            const engine::Vector3 p = onPicture(*item, height);
+            EXPECT_GT(p.x, 0.0f) << "a neighbour in front of the ring's middle is on the picture";
+            EXPECT_LT(p.x, 1.0f);
+            EXPECT_LT(height, frontHeight) << "a neighbour is smaller than the front figure";
+            // Its card stands under it on the panel, whose picture spans the panel's width.
+            ASSERT_NE(item->card.Get(), nullptr);
+            const float pictureWidth = picture->GetComponent<engine::RectTransform>()->sizeDelta.x;
+            EXPECT_NEAR(item->card->GetComponent<engine::RectTransform>()->anchoredPosition().x,
+                        (p.x - 0.5f) * pictureWidth, 10.0f)
+                << "a card strays from its figure";
+            ++sides;
+        }
+        EXPECT_EQ(sides, 2) << "both neighbours of the front figure show";
+
+        last = texture;
+        texture.reset();  // the test must not be what keeps it
+        ASSERT_TRUE(TapObject(*Find(std::string(Panel) + "/CloseButton")));
+        ASSERT_TRUE(RunUntil([this] { return All<SkinsContainer>(true).empty(); }, 2)) << "the browser stays";
+        Frames(1);
+        EXPECT_TRUE(last.expired()) << "a closed browser still holds its picture";
+    }
 }
 
 TEST_F(SkinBrowserScenario, TooFewGemsSpendNothingAndShowTheShopsTip) {
