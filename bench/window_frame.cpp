@@ -62,8 +62,8 @@ void BM_WindowFrame(benchmark::State& state) {
     state.counters["peakRssMB"] = PeakRssMb();
 }
 
-// The shipped game at 540 x 960 with the gem shop open, so every frame also films the shop's 3D previews.
-void BM_WindowShopFrame(benchmark::State& state) {
+// The shipped game at 540 x 960 through the loading scene into the restaurant, or none (the state says why).
+std::unique_ptr<app::WindowGame> OpenInRestaurant(benchmark::State& state) {
     app::WindowGameOptions options;
     options.offline = true;
     const std::string data = DataArg();
@@ -72,9 +72,16 @@ void BM_WindowShopFrame(benchmark::State& state) {
     auto game = app::WindowGame::Open(options, 2, argv, error);
     if (!game) {
         state.SkipWithError(error.c_str());
-        return;
+        return nullptr;
     }
-    for (int i = 0; i < 90; ++i) game->Frame(1.0f / 30);  // through the loading scene into the restaurant
+    for (int i = 0; i < 90; ++i) game->Frame(1.0f / 30);
+    return game;
+}
+
+// The shipped game at 540 x 960 with the gem shop open, so every frame also films the shop's 3D previews.
+void BM_WindowShopFrame(benchmark::State& state) {
+    auto game = OpenInRestaurant(state);
+    if (!game) return;
     if (!ShopManager::Instance) {
         state.SkipWithError("the game has no gem shop");
         return;
@@ -98,17 +105,8 @@ void BM_WindowShopFrame(benchmark::State& state) {
 // The shipped game at 540 x 960 with the skin browser open and a finger turning its ring all the time, so every
 // frame also films the ring's figures anew.
 void BM_WindowSkinsFrame(benchmark::State& state) {
-    app::WindowGameOptions options;
-    options.offline = true;
-    const std::string data = DataArg();
-    const char* argv[] = {"bench", data.c_str()};
-    std::string error;
-    auto game = app::WindowGame::Open(options, 2, argv, error);
-    if (!game) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    for (int i = 0; i < 90; ++i) game->Frame(1.0f / 30);  // through the loading scene into the restaurant
+    auto game = OpenInRestaurant(state);
+    if (!game) return;
     if (!SkinManager::Instance) {
         state.SkipWithError("the game has no skin manager");
         return;

@@ -75,14 +75,8 @@ TEST(WindowPreview, TheShopsPreviewsArePicturesAndClosingFreesTheirFramebuffers)
         return;
     }
     const testsupport::TempDir temp("window-preview");
-    const std::string data = "--data-dir=" + (temp.path() / "data").string();
-    const char* argv[] = {"test", data.c_str()};
-    app::WindowGameOptions options;
-    options.offline = true;
-    options.hidden = true;
-    std::string error;
-    auto game = app::WindowGame::Open(options, 2, argv, error);
-    ASSERT_NE(game, nullptr) << error;
+    auto game = OpenGame(temp);
+    ASSERT_NE(game, nullptr);
     Play(*game, 3);  // through the loading scene into the restaurant
     const int before = game->renderer().LiveFramebuffers();
     ASSERT_NE(ShopManager::Instance.Get(), nullptr);
