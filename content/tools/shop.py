@@ -174,18 +174,17 @@ def free_gems_card(name, x, title, body_children, comps):
 def shop_panel():
     p = PANEL
     c = f"{p}/Catalogue"
-    video1 = free_gems_card("OneVideo", -350, "20钻石", lambda q: [
-        obj("Times", comps=[rect((0.5, 0.5), (0, -100), (260, 60)), comp("Image", sprite="Panel", color="#3FB55A",
-                                                                        raycastTarget=False),
-                            text("0/1", 36), comp("TextLabel")])],
-        lambda q: [comp("Button"), comp("RVShopButton", button=q, txtTitle=f"{q}/Title",
-                                        txtWatchVideoTimes=f"{q}/Times", requiredVideoTimes=1, reward=20)])
-    video3 = free_gems_card("ThreeVideos", 0, "100钻石", lambda q: [
-        obj("Times", comps=[rect((0.5, 0.5), (0, -100), (260, 60)), comp("Image", sprite="Panel", color="#3FB55A",
-                                                                        raycastTarget=False),
-                            text("0/3", 36), comp("TextLabel")])],
-        lambda q: [comp("Button"), comp("RVShopButton", button=q, txtTitle=f"{q}/Title",
-                                        txtWatchVideoTimes=f"{q}/Times", requiredVideoTimes=3, reward=100)])
+    def video_card(name, x, title, videos, reward):
+        """Gems for `videos` watched videos, with the count watched so far."""
+        return free_gems_card(name, x, title, lambda q: [
+            obj("Times", comps=[rect((0.5, 0.5), (0, -100), (260, 60)),
+                                comp("Image", sprite="Panel", color="#3FB55A", raycastTarget=False),
+                                text(f"0/{videos}", 36), comp("TextLabel")])],
+            lambda q: [comp("Button"), comp("RVShopButton", button=q, txtTitle=f"{q}/Title",
+                                            txtWatchVideoTimes=f"{q}/Times", requiredVideoTimes=videos,
+                                            reward=reward)])
+    video1 = video_card("OneVideo", -350, "20钻石", 1, 20)
+    video3 = video_card("ThreeVideos", 0, "100钻石", 3, 100)
     daily = free_gems_card("DailyVideo", 350, "每日钻石", lambda q: [
         # The gems it grants, on a badge in the card's corner, clear of the gem picture.
         obj("AmountBadge", comps=[rect((0.5, 0.5), (-85, 118), (130, 50)),

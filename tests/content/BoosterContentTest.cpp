@@ -19,14 +19,6 @@ namespace {
 
 class BoosterContentTest : public ContentFixture {
 protected:
-    Level* PlayLevel(int levelNumber) {
-        engine::Prefs::SetInt(SaveKeys::LevelNumber, levelNumber);
-        engine::Prefs::SetInt(SaveKeys::HasPlayed, 1);
-        engine::LoadResult r = world->LoadSceneNow("SampleScene");
-        EXPECT_TRUE(r.ok) << r.error;
-        for (int i = 0; i < 3; ++i) world->Step(Dt);
-        return Level::CurrentLevel.Get();
-    }
     Booster* BoosterOf(const engine::TemplateRef& ref) {
         engine::SceneObject* t = ref.Load(*world);
         return t ? t->GetComponent<Booster>() : nullptr;

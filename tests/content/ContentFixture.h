@@ -10,6 +10,8 @@
 #include "engine/content/Content.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
+#include "flow/Level.h"
+#include "flow/SaveKeys.h"
 
 class ContentFixture : public ::testing::Test {
 protected:
@@ -22,6 +24,16 @@ protected:
         ASSERT_TRUE(r.ok) << r.error;
     }
     void TearDown() override { world.reset(); }
+
+    // The restaurant scene on a store that says we are at `levelNumber`, three frames in.
+    Level* PlayLevel(int levelNumber) {
+        engine::Prefs::SetInt(SaveKeys::LevelNumber, levelNumber);
+        engine::Prefs::SetInt(SaveKeys::HasPlayed, 1);
+        engine::LoadResult r = world->LoadSceneNow("SampleScene");
+        EXPECT_TRUE(r.ok) << r.error;
+        for (int i = 0; i < 3; ++i) world->Step(Dt);
+        return Level::CurrentLevel.Get();
+    }
 
     static std::string ContentDir() { return std::string(RESTAURANT_SOURCE_DIR) + "/content"; }
 

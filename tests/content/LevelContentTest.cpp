@@ -31,15 +31,6 @@ const char* const kLevels[] = {"Level1", "Level2", "Level3"};
 
 class LevelContentTest : public ContentFixture {
 protected:
-    // The restaurant scene on a store that says we are at `levelNumber`.
-    Level* PlayLevel(int levelNumber) {
-        engine::Prefs::SetInt(SaveKeys::LevelNumber, levelNumber);
-        engine::Prefs::SetInt(SaveKeys::HasPlayed, 1);
-        engine::LoadResult r = world->LoadSceneNow("SampleScene");
-        EXPECT_TRUE(r.ok) << r.error;
-        Frames(3);
-        return Level::CurrentLevel.Get();
-    }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world->Step(Dt);
     }
